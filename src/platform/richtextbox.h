@@ -1,0 +1,155 @@
+#pragma once
+// The editing control of every document window and of several dialogs.
+//
+// Positions are 0-based and count a line break as the two characters CR LF, as
+// Text() shows them.  Qt counts one character per paragraph break, so
+//     position = Qt position + number of the block that holds it.
+// Mapping goes through QTextDocument::findBlock / findBlockByNumber (logarithmic);
+// nothing on a hot path builds the whole text.
+//
+// Text documents use QTextEdit (alignment, bullets, indents, pictures); web
+// documents are plain source with character colours only and use QPlainTextEdit.
+// Both sit behind this one interface.
+//
+// Change fires for every change of the text (user or program), never for a change
+// of formatting only.  Qt's own undo stack is off; the editor's own shortcuts
+// (undo, redo, select all, cut, copy, paste, ...) are disabled so that every key
+// is handled exactly once by the window's command table.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QTextDocument;
+class QTextCursor;
+class QAbstractScrollArea;
+class QTextEdit;
+class QPlainTextEdit;
+
+class RichTextBox : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Kind { Rich, Plain };
+    explicit RichTextBox(Kind kind = Kind::Rich, QWidget *parent = nullptr);
+    ~RichTextBox() override;
+
+    Kind kind() const { return m_kind; }
+    bool isRich() const { return m_kind == Kind::Rich; }
+
+    // ---- content ----
+    QString Text() const;                      // CR LF line breaks; expensive on big texts
+    void setText(const QString &text);         // accepts CR LF, LF or CR
+    int TextLen() const;                       // length of Text() without building it
+
+    // ---- selection ----
+    int SelStart() const;
+    void setSelStart(int pos);                 // collapses to the caret
+    int SelLength() const;
+    void setSelLength(int len);                // extends from SelStart
+    QString SelText() const;
+    void setSelText(const QString &text);      // replaces the selection, caret after it; fires Change
+    void select(int start, int length);        // convenience: SelStart then SelLength
+
+    // ---- character format of the selection; empty when mixed ----
+    std::optional<int> SelColor() const;       // colour value, red in the low byte
+    void setSelColor(int value);
+    std::optional<bool> SelBold() const;
+    void setSelBold(bool on);
+    std::optional<bool> SelItalic() const;
+    void setSelItalic(bool on);
+    std::optional<bool> SelUnderline() const;
+    void setSelUnderline(bool on);
+    std::optional<bool> SelStrikeThru() const;
+    void setSelStrikeThru(bool on);
+    std::optional<QString> SelFontName() const;
+    void setSelFontName(const QString &name);
+    std::optional<double> SelFontSize() const;
+    void setSelFontSize(double points);
+    std::optional<int> SelCharOffset() const;  // +55 raised, -55 lowered, 0 baseline
+    void setSelCharOffset(int offset);
+
+    // ---- paragraph format (text documents; plain ones answer 0 / nothing) ----
+    std::optional<int> SelAlignment() const;   // 0 left, 1 right, 2 centre
+    void setSelAlignment(int a);
+    std::optional<bool> SelBullet() const;
+    void setSelBullet(bool on);
+    std::optional<int> SelIndent() const;      // 1/1440 inch
+    void setSelIndent(int twips);
+    std::optional<int> SelHangingIndent() const;
+    void setSelHangingIndent(int twips);
+    std::optional<int> SelRightIndent() const;
+    void setSelRightIndent(int twips);
+
+    // ---- base font and modified flag ----
+    QFont Font() const;
+    void setFont(const QFont &f);              // base font of the control
+    void setBaseFont(const QString &name, double size);
+    QString Tag() const { return m_tag; }
+    void setTag(const QString &t) { m_tag = t; }
+
+    // ---- files ----
+    // LoadFile: content starting with "{\rtf" is read as RTF into a rich control,
+    // everything else as plain text (encoding as TextFile::decodeDocument).
+    bool LoadFile(const QString &path, QString *error = nullptr);
+    // SaveFile: type 0 RTF, type 1 plain text.  Atomic.  *note receives a text for
+    // the status bar when the encoding had to change (text document saved as UTF-8).
+    bool SaveFile(const QString &path, int type, QString *error = nullptr, QString *note = nullptr);
+    // RTF content; available once the RTF reader/writer is linked in.
+    QString TextRTF() const;
+    void setTextRTF(const QString &rtf);
+
+    // ---- lines ----
+    int GetLineFromChar(int pos) const;        // 0-based hard line of the position
+    int GetLineCount() const;                  // EM_GETLINECOUNT
+    int LineIndex(int line) const;             // EM_LINEINDEX: first position of a line, -1 when none
+    int GetCaretColumn() const;                // SelStart - LineIndex(caret line) + 1
+
+    // ---- search ----
+    // Whole words, without regard to case.  start/end < 0: the selection when text is
+    // selected, else the whole text.  Selects the hit; returns its position or -1
+    // (selection unchanged).
+    int Find(const QString &text, int start = -1, int end = -1);
+
+    // ---- messages ----
+    void Cut();
+    void Copy();
+    void Paste();
+    void HideSelection(bool hide);             // EM_HIDESELECTION
+    void SetFocus();
+    void setWaitCursor(bool wait);             // MousePointer 11 / 0
+
+    // ---- position mapping (also for other modules) ----
+    int toQtPos(int pos) const;                // CR LF position -> Qt position (clamped)
+    int fromQtPos(int qtPos) const;            // Qt position -> CR LF position
+
+    QTextDocument *document() const;
+    QTextCursor textCursor() const;
+    void setTextCursor(const QTextCursor &c);
+    QAbstractScrollArea *editor() const { return m_edit; }
+    QTextEdit *richEdit() const;               // null for plain
+    QPlainTextEdit *plainEdit() const;         // null for rich
+
+    // Encoding the document was loaded with (for saving back).
+    int encoding() const { return m_encoding; }
+    void setEncoding(int e) { m_encoding = e; }
+
+signals:
+    void Change();
+    void SelChange();
+    void KeyDown(QKeyEvent *event, bool *handled);   // set *handled to swallow the key
+    void KeyUp(QKeyEvent *event);
+    void MouseDown(QMouseEvent *event, bool *handled);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Kind m_kind;
+    QAbstractScrollArea *m_edit = nullptr;
+    QString m_tag;
+    int m_encoding = 0;   // TextFile::Encoding
+    int m_lastCharCount = -1;
+    friend class RichTextBoxPrivate;
+};

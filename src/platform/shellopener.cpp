@@ -1,0 +1,63 @@
+#include "shellopener.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+std::function<bool(const QString &)> g_handler;
+
+bool handOver(const QUrl &url)
+{
+    if (g_handler)
+        return g_handler(url.toString());
+    return QDesktopServices::openUrl(url);
+}
+} // namespace
+
+void ShellOpener::setHandler(std::function<bool(const QString &)> handler) { g_handler = std::move(handler); }
+
+bool ShellOpener::openWebUrl(const QString &url)
+{
+    const QUrl u(url.trimmed(), QUrl::StrictMode);
+    if (!u.isValid())
+        return false;
+    const QString scheme = u.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return false;
+    if (u.host().isEmpty())
+        return false;
+    return handOver(u);
+}
+
+bool ShellOpener::openUrl(const QString &url)
+{
+    const QUrl u(url.trimmed());
+    const QString scheme = u.scheme().toLower();
+    if (scheme == QLatin1String("mailto"))
+        return handOver(u);
+    return openWebUrl(url);
+}
+
+bool ShellOpener::isRunnable(const QString &path)
+{
+    static const QStringList runnable = {
+        QStringLiteral("sh"), QStringLiteral("bash"), QStringLiteral("csh"), QStringLiteral("zsh"),
+        QStringLiteral("desktop"), QStringLiteral("js"), QStringLiteral("jse"), QStringLiteral("vbs"),
+        QStringLiteral("vb"), QStringLiteral("py"), QStringLiteral("pl"), QStringLiteral("rb"),
+        QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("bat"), QStringLiteral("cmd"),
+        QStringLiteral("jar"), QStringLiteral("run"), QStringLiteral("bin"), QStringLiteral("appimage"),
+        QStringLiteral("cgi"), QStringLiteral("php"), QStringLiteral("wsf"), QStringLiteral("msi")};
+    const QFileInfo fi(path);
+    if (runnable.contains(fi.suffix().toLower()))
+        return true;
+    return fi.isExecutable() && !fi.isDir();
+}
+
+bool ShellOpener::openFile(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists() || isRunnable(path))
+        return false;
+    return handOver(QUrl::fromLocalFile(fi.absoluteFilePath()));
+}

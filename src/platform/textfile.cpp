@@ -1,0 +1,195 @@
+#include "textfile.h"
+
+#include "codepage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace TextFile {
+
+QString read(const QString &path, bool *ok)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    const QByteArray bytes = f.readAll();
+    if (ok)
+        *ok = true;
+    QString text = Cp1250::decode(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QStringList readLines(const QString &path, bool *ok)
+{
+    const QString text = read(path, ok);
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList splitLines(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
+}
+
+QString toCrLf(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 32);
+    const QChar *s = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('\r')) {
+            out += QStringLiteral("\r\n");
+            if (i + 1 < n && s[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\n')) {
+            out += QStringLiteral("\r\n");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool writeBytes(const QString &path, const QByteArray &data, QString *error)
+{
+    const QString dir = QFileInfo(path).absolutePath();
+    QDir().mkpath(dir);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    if (f.write(data) != data.size()) {
+        if (error)
+            *error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool write(const QString &path, const QString &text)
+{
+    return writeBytes(path, Cp1250::encode(toCrLf(text)));
+}
+
+bool writeLines(const QString &path, const QStringList &lines)
+{
+    QString text;
+    for (const QString &l : lines) {
+        text += l;
+        text += QStringLiteral("\r\n");
+    }
+    return writeBytes(path, Cp1250::encode(text));
+}
+
+bool appendLine(const QString &path, const QString &line)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray out;
+    const qint64 size = f.size();
+    if (size > 0) {
+        f.seek(size - 1);
+        const QByteArray last = f.read(1);
+        if (last != "\n" && last != "\r")
+            out += "\r\n";
+    }
+    out += Cp1250::encode(line);
+    out += "\r\n";
+    f.seek(size);
+    return f.write(out) == out.size();
+}
+
+Decoded decodeDocument(const QByteArray &bytes)
+{
+    Decoded d;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        d.encoding = Encoding::Utf8Bom;
+        d.text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+        return d;
+    }
+    bool nonAscii = false;
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            nonAscii = true;
+            break;
+        }
+    }
+    if (nonAscii) {
+        QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString t = dec(bytes);
+        if (!dec.hasError()) {
+            d.encoding = Encoding::Utf8;
+            d.text = t;
+            return d;
+        }
+    }
+    d.encoding = Encoding::Cp1250;
+    d.text = Cp1250::decode(bytes);
+    return d;
+}
+
+QByteArray encodeDocument(const QString &text, Encoding enc, bool isWeb, bool *switchedToUtf8)
+{
+    if (switchedToUtf8)
+        *switchedToUtf8 = false;
+    if (enc == Encoding::Utf8)
+        return text.toUtf8();
+    if (enc == Encoding::Utf8Bom)
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    bool lossless = true;
+    QByteArray out = Cp1250::encode(text, &lossless);
+    if (lossless)
+        return out;
+    if (!isWeb) {
+        if (switchedToUtf8)
+            *switchedToUtf8 = true;
+        return text.toUtf8();
+    }
+    // Web document: numeric character references for what Windows-1250 lacks.
+    out.clear();
+    out.reserve(text.size() + 64);
+    const QChar *s = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        int b = Cp1250::byteOf(s[i]);
+        if (b >= 0) {
+            out += char(b);
+            continue;
+        }
+        char32_t cp = s[i].unicode();
+        if (s[i].isHighSurrogate() && i + 1 < text.size() && s[i + 1].isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(s[i], s[i + 1]);
+            ++i;
+        }
+        out += "&#x" + QByteArray::number(uint(cp), 16).toUpper() + ';';
+    }
+    return out;
+}
+
+} // namespace TextFile
