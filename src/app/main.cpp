@@ -1,6 +1,68 @@
+#include "app/frmintro.h"
+#include "app/globals.h"
+#include "app/mdimain.h"
+#include "documents/filecommands.h"
+
 #include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <cstdio>
+
+namespace {
+bool haveDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        return true;
+    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (!haveDisplay()) {
+        std::fprintf(stderr, "Varnel Text Editor: není k dispozici žádný grafický displej (proměnná DISPLAY není nastavena).\n"
+                             "Spusťte program v grafickém prostředí, nebo např. pomocí xvfb-run.\n");
+        return 2;
+    }
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("varnel"));
+    QApplication::setApplicationDisplayName(AppTitle());
+    QApplication::setApplicationVersion(QStringLiteral(VARNEL_VERSION));
+    QApplication::setOrganizationName(QStringLiteral("varnel"));
+
+    // Qt's own dialogs and buttons in Czech.
+    auto *qtTr = new QTranslator(&app);
+    if (qtTr->load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qtTr);
+
+    // Icons from the installed theme, also outside a desktop session.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("breeze"));
+    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+    // The program's fonts fall back to a metric-compatible one.
+    QFont::insertSubstitution(QStringLiteral("Arial CE"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+
+    const QStringList files = app.arguments().mid(1);
+
+    auto *intro = new frmIntro;
+    intro->show();
+    mdiMain *main = nullptr;
+    QObject::connect(intro, &frmIntro::timeToLoad, &app, [&] {
+        main = new mdiMain;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main->Load([intro](int stage, const QString &text) { intro->showStage(stage, text); });
+        main->show();
+        intro->close();
+        intro->deleteLater();
+        for (const QString &f : files)
+            if (!f.startsWith(QLatin1Char('-')))
+                Documents::OpenDocumentFile(QFileInfo(f).absoluteFilePath());
+    });
+    return app.exec();
 }

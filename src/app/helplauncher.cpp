@@ -1,0 +1,62 @@
+#include "helplauncher.h"
+
+#include "globals.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/shellopener.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+QString helpPath(const QString &folder, const QString &file)
+{
+    return QDir::toNativeSeparators(Paths::programPath(QStringLiteral("\\help\\") + folder + QLatin1Char('\\') + file));
+}
+
+// A help file exists when it is a file; its name is looked up without regard to case.
+QString existing(const QString &path)
+{
+    const QString found = Paths::findNoCase(path);
+    const QFileInfo fi(found);
+    return (fi.isFile() && !fi.fileName().trimmed().isEmpty()) ? found : QString();
+}
+} // namespace
+
+void SetHelpTopic(const QString &folder, const QString &base, const QString &page)
+{
+    G.HelpChmPath = helpPath(folder, base + QStringLiteral(".chm"));
+    G.HelpHtmPath = helpPath(folder, page);
+    G.HelpHlpPath = helpPath(folder, base + QStringLiteral(".hlp"));
+    G.HelpPdfPath = helpPath(folder, base + QStringLiteral(".pdf"));
+}
+
+int OpenHelpTopic(QWidget *parent)
+{
+    const QString paths[4] = {G.HelpChmPath, G.HelpHtmPath, G.HelpHlpPath, G.HelpPdfPath};
+    QString found[4];
+    bool any = false;
+    for (int i = 0; i < 4; ++i) {
+        found[i] = existing(paths[i]);
+        any = any || !found[i].isEmpty();
+    }
+    if (!any) {
+        QString text = QStringLiteral("Bohužel soubor s nápovědou je na jiném místě nebo nebyl nainstalován!\n\n");
+        for (const QString &p : paths)
+            text += QStringLiteral("[ ") + p + QStringLiteral(" ]\n");
+        text += QStringLiteral("\nProsím doinstalujte si tento soubor.");
+        MsgBox::info(parent, text);
+        return 0;
+    }
+    int opened = 0;
+    for (const QString &f : found)
+        if (!f.isEmpty() && ShellOpener::openFile(f))
+            ++opened;
+    return opened;
+}
+
+int ShowHelp(const QString &folder, const QString &base, const QString &page, QWidget *parent)
+{
+    SetHelpTopic(folder, base, page);
+    return OpenHelpTopic(parent);
+}

@@ -1,0 +1,139 @@
+#include "frmdoc.h"
+
+#include "registry.h"
+#include "app/globals.h"
+#include "platform/twips.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+// The ruler strip: white, with a tick every 1/8 inch and a number every inch.
+class Ruler : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.drawLine(0, height() - 1, width(), height() - 1);
+        const double inch = twipsToPx(1440);
+        QFont f = font();
+        f.setPixelSize(9);
+        p.setFont(f);
+        for (int i = 1; i * inch / 8.0 < width(); ++i) {
+            const int x = int(i * inch / 8.0);
+            const int len = (i % 8 == 0) ? 0 : (i % 4 == 0 ? 6 : 3);
+            if (len == 0)
+                p.drawText(QRect(x - 10, 0, 20, height()), Qt::AlignCenter, QString::number(i / 8));
+            else
+                p.drawLine(x, height() / 2 - len / 2, x, height() / 2 + len / 2);
+        }
+    }
+};
+
+QLabel *marker(QWidget *parent, const QString &name, bool up)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    const int s = twipsToPx(135);
+    QPixmap pm(s, s);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0xC8, 0xC8, 0xC8));
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    QPolygonF tri;
+    if (up)
+        tri << QPointF(0, 0) << QPointF(s - 1, 0) << QPointF((s - 1) / 2.0, s - 1);
+    else
+        tri << QPointF(0, s - 1) << QPointF(s - 1, s - 1) << QPointF((s - 1) / 2.0, 0);
+    p.drawPolygon(tri);
+    p.end();
+    l->setPixmap(pm);
+    l->setFixedSize(s, s);
+    l->setCursor(Qt::SizeHorCursor);
+    return l;
+}
+} // namespace
+
+frmDoc::frmDoc(QWidget *parent)
+    : DocWindow(RichTextBox::Kind::Rich, parent)
+{
+    setObjectName(QStringLiteral("frmDoc"));
+    setWindowIcon(themeIcon(QStringLiteral("text-x-generic")));
+    picRuler = new Ruler(this);
+    picRuler->setObjectName(QStringLiteral("picRuler"));
+    picRuler->setFixedHeight(twipsToPx(300));
+    imgLeftIndUp = marker(picRuler, QStringLiteral("imgLeftIndUp"), true);
+    imgLeftIndDown = marker(picRuler, QStringLiteral("imgLeftIndDown"), false);
+    imgRightInd = marker(picRuler, QStringLiteral("imgRightInd"), false);
+    imgLeftIndUp->move(0, 0);
+    imgLeftIndDown->move(0, twipsToPx(120));
+    auto *v = static_cast<QVBoxLayout *>(layout());
+    v->insertWidget(0, picRuler);
+    v->addWidget(rtbText, 1);
+}
+
+void frmDoc::onLoad()
+{
+    rtbText->setBaseFont(G.EditorFontName, G.EditorFontSize);
+    DocWindow::onLoad();
+    updateRuler();
+}
+
+void frmDoc::onActivate()
+{
+    rtbText->setBaseFont(G.EditorFontName, G.EditorFontSize);
+    // The typing colour becomes black where nothing is selected; a selection keeps its colour.
+    if (rtbText->SelLength() == 0)
+        rtbText->setSelColor(0);
+    updateRuler();
+    Documents::docSelTxt();
+}
+
+void frmDoc::updateRuler()
+{
+    const int ind = rtbText->SelIndent().value_or(0);
+    const int hang = rtbText->SelHangingIndent().value_or(0);
+    const int right = rtbText->SelRightIndent().value_or(0);
+    imgLeftIndUp->move(twipsToPx(ind), 0);
+    imgLeftIndDown->move(twipsToPx(ind + hang), twipsToPx(120));
+    imgRightInd->move(picRuler->width() - twipsToPx(right) - twipsToPx(100), twipsToPx(120));
+}
+
+QList<MenuSpec> frmDoc::menuTables()
+{
+    QList<MenuSpec> t = DocWindow::menuTables();
+    const QString sep = QStringLiteral("-");
+    MenuSpec format{QStringLiteral("mFormat"), QStringLiteral("&Formát"),
+                    {{QStringLiteral("mOsymbols"), QStringLiteral("&Symboly..."), {}, {}, {}, QStringLiteral("character-set")},
+                     {QStringLiteral("mOfont"), QStringLiteral("Typ &písma..."), QKeySequence(Qt::CTRL | Qt::Key_D), {}, {}, QStringLiteral("preferences-desktop-font")},
+                     {QStringLiteral("mOcolor"), QStringLiteral("&Barva písma..."), {}, {}, {}, QStringLiteral("format-text-color")},
+                     {QString(), sep},
+                     {QStringLiteral("mObold"), QStringLiteral("&Tučné písmo"), QKeySequence(Qt::CTRL | Qt::Key_B), {}, {}, QStringLiteral("format-text-bold")},
+                     {QStringLiteral("mOitalic"), QStringLiteral("&Nakloněné písmo"), QKeySequence(Qt::CTRL | Qt::Key_I), {}, {}, QStringLiteral("format-text-italic")},
+                     {QStringLiteral("mOunderline"), QStringLiteral("&Podtržené písmo"), QKeySequence(Qt::CTRL | Qt::Key_U), {}, {}, QStringLiteral("format-text-underline")},
+                     {QStringLiteral("mOstrike"), QStringLiteral("Přeškrtnuté písmo"), {}, {}, {}, QStringLiteral("format-text-strikethrough")},
+                     {QString(), sep},
+                     {QStringLiteral("mOleft"), QStringLiteral("Zarovnání v&levo"), QKeySequence(Qt::CTRL | Qt::Key_L), {}, {}, QStringLiteral("format-justify-left")},
+                     {QStringLiteral("mOcenter"), QStringLiteral("Zarovnání nastř&ed"), QKeySequence(Qt::CTRL | Qt::Key_E), {}, {}, QStringLiteral("format-justify-center")},
+                     {QStringLiteral("mOright"), QStringLiteral("Za&rovnání vpravo"), QKeySequence(Qt::CTRL | Qt::Key_R), {}, {}, QStringLiteral("format-justify-right")},
+                     {QStringLiteral("mObullet"), QStringLiteral("&Odrážka"), {}, {}, {}, QStringLiteral("format-list-unordered")},
+                     {QString(), sep},
+                     {QStringLiteral("mOsup"), QStringLiteral("Horní index"), {}, {}, {}, QStringLiteral("format-text-superscript")},
+                     {QStringLiteral("mOsub"), QStringLiteral("Dolní index"), {}, {}, {}, QStringLiteral("format-text-subscript")},
+                     {QString(), sep},
+                     {QStringLiteral("mOupper"), QStringLiteral("VELKÉ PÍSMO"), {}, {}, {}},
+                     {QStringLiteral("mOlower"), QStringLiteral("malé písmo"), {}, {}, {}},
+                     {QString(), sep},
+                     {QStringLiteral("mOimage"), QStringLiteral("&Vložit obrázek..."), {}, {}, {}, QStringLiteral("insert-image")},
+                     {QStringLiteral("mOole"), QStringLiteral("Vložit OLE objekt..."), {}, {}, {}, QStringLiteral("object-group")}}};
+    t.insert(2, format);
+    return t;
+}

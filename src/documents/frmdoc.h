@@ -1,0 +1,25 @@
+#pragma once
+// The window of a text document: the indent ruler over the rich text editor.
+#include "docwindow.h"
+
+class QLabel;
+
+class frmDoc : public DocWindow
+{
+    Q_OBJECT
+public:
+    explicit frmDoc(QWidget *parent = nullptr);
+
+    QWidget *picRuler = nullptr;
+    QLabel *imgLeftIndUp = nullptr;
+    QLabel *imgLeftIndDown = nullptr;
+    QLabel *imgRightInd = nullptr;
+
+    void onLoad() override;
+    void onActivate() override;
+    // Puts the ruler's markers at the current paragraph's indents.
+    void updateRuler();
+
+protected:
+    QList<MenuSpec> menuTables() override;
+};
