@@ -1,0 +1,185 @@
+#include "download.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace {
+
+Download::Limits g_limits;
+QString g_lastError;
+bool g_busy = false;
+
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    QSaveFile *file = nullptr;
+    qint64 received = 0;
+    qint64 maxBytes = 0;
+    bool tooBig = false;
+    bool writeFailed = false;
+    bool pumpEvents = false;
+    QElapsedTimer sincePump;
+};
+
+size_t onWrite(char *data, size_t size, size_t count, void *userData)
+{
+    auto *t = static_cast<Transfer *>(userData);
+    const qint64 n = qint64(size * count);
+    if (t->received + n > t->maxBytes) {
+        t->tooBig = true;
+        return 0;                       // anything but n ends the transfer
+    }
+    if (t->file->write(data, n) != n) {
+        t->writeFailed = true;
+        return 0;
+    }
+    t->received += n;
+    return size_t(n);
+}
+
+int onProgress(void *userData, curl_off_t dlTotal, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto *t = static_cast<Transfer *>(userData);
+    if (dlTotal > t->maxBytes) {
+        t->tooBig = true;
+        return 1;
+    }
+    // Keep the windows painted while the caller waits; user input stays queued.
+    if (t->pumpEvents && t->sincePump.elapsed() >= 40) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        t->sincePump.restart();
+    }
+    return 0;
+}
+
+// The address without user name and password, for messages.
+QString safeAddress(const QUrl &u)
+{
+    return u.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+} // namespace
+
+Download::Limits Download::limits() { return g_limits; }
+void Download::setLimits(const Limits &l) { g_limits = l; }
+void Download::resetLimits() { g_limits = Limits(); }
+QString Download::lastError() { return g_lastError; }
+
+bool Download::isWebAddress(const QString &url)
+{
+    const QUrl u(url.trimmed(), QUrl::TolerantMode);
+    if (!u.isValid() || u.host().isEmpty())
+        return false;
+    const QString scheme = u.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+bool DownloadUrlToFile(const QString &url, const QString &path)
+{
+    g_lastError.clear();
+    const QUrl u(url.trimmed(), QUrl::TolerantMode);
+    if (!Download::isWebAddress(url)) {
+        g_lastError = QStringLiteral("not an http or https address");
+        return false;
+    }
+    if (path.isEmpty()) {
+        g_lastError = QStringLiteral("no target file");
+        return false;
+    }
+    // A download started while another one waits (from an event run in between)
+    // is refused rather than nested.
+    if (g_busy) {
+        g_lastError = QStringLiteral("another download is running");
+        return false;
+    }
+    g_busy = true;
+    struct BusyReset {
+        ~BusyReset() { g_busy = false; }
+    } busyReset;
+
+    initCurlOnce();
+    const Download::Limits lim = g_limits;
+
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        g_lastError = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+
+    CURL *curl = curl_easy_init();
+    if (!curl) {
+        g_lastError = QStringLiteral("cannot start a transfer");
+        file.cancelWriting();
+        return false;
+    }
+
+    Transfer t;
+    t.file = &file;
+    t.maxBytes = lim.maxBytes;
+    t.pumpEvents = QCoreApplication::instance()
+                   && QThread::currentThread() == QCoreApplication::instance()->thread();
+    t.sincePump.start();
+
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
+    const QByteArray encodedUrl = u.toEncoded();
+    curl_easy_setopt(curl, CURLOPT_URL, encodedUrl.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, lim.maxRedirects);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, lim.connectTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, lim.lowSpeedBytes);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, lim.lowSpeedSeconds);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(lim.maxBytes));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla/5.0 (compatible; VarnelTextEditor/1.0)");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onWrite);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+
+    const CURLcode rc = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+
+    const QString where = safeAddress(u);
+    if (t.tooBig || rc == CURLE_FILESIZE_EXCEEDED) {
+        g_lastError = QStringLiteral("%1: larger than %2 bytes").arg(where).arg(lim.maxBytes);
+    } else if (t.writeFailed) {
+        g_lastError = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    } else if (rc != CURLE_OK) {
+        const QString detail = errorBuffer[0] ? QString::fromLocal8Bit(errorBuffer)
+                                              : QString::fromLatin1(curl_easy_strerror(rc));
+        g_lastError = QStringLiteral("%1: %2").arg(where, detail);
+    } else if (status < 200 || status >= 300) {
+        // 4xx and 5xx are errors; a final 1xx or 3xx did not deliver the resource either.
+        g_lastError = QStringLiteral("%1: HTTP status %2").arg(where).arg(status);
+    }
+    if (!g_lastError.isEmpty()) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        g_lastError = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Synchronous download of one http or https address into a file.
+//
+// Only http and https are spoken, also after redirects.  The transfer gives up when
+// the connection is not made within the connect time-out, when fewer than
+// lowSpeedBytes per second arrive for lowSpeedSeconds, or when the body grows past
+// maxBytes.  An HTTP status of 400 or more is a failure.  The body goes to a
+// temporary file beside the target, which replaces the target only when the whole
+// transfer succeeded; after a failure the old target is untouched.
+//
+// The call blocks its caller; while it waits, pending paint and timer events of
+// the application run, user input does not.
+#include <QString>
+
+namespace Download {
+
+struct Limits {
+    long connectTimeoutSeconds = 15;
+    long lowSpeedBytes = 1;            // per second
+    long lowSpeedSeconds = 30;
+    qint64 maxBytes = 20LL * 1024 * 1024;
+    long maxRedirects = 10;
+};
+
+// The limits every download uses; tests lower them to run quickly.
+Limits limits();
+void setLimits(const Limits &l);
+void resetLimits();
+
+// Why the last download failed, in plain words (empty after a success).  For logs;
+// never holds credentials (user and password are stripped from addresses).
+QString lastError();
+
+// True when url is an http or https address that a download may be started for.
+bool isWebAddress(const QString &url);
+
+} // namespace Download
+
+// Downloads url into path (see above).  True on success.
+bool DownloadUrlToFile(const QString &url, const QString &path);

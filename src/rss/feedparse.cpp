@@ -1,0 +1,245 @@
+#include "feedparse.h"
+
+#include "platform/codepage.h"
+#include "rss/recordline.h"
+
+#include <utility>
+#include <vector>
+
+namespace Feed {
+
+QString normalize(const QByteArray &bytes)
+{
+    QString t = Cp1250::decode(bytes);
+    t.remove(QLatin1Char('\n'));
+    t.remove(QLatin1Char('\r'));
+    t.remove(QLatin1Char('\t'));
+    // Runs of spaces: five, then four, three and two, each removed where found.
+    t.replace(QStringLiteral("     "), QString());
+    t.replace(QStringLiteral("    "), QString());
+    t.replace(QStringLiteral("   "), QString());
+    t.replace(QStringLiteral("  "), QString());
+    t.replace(QStringLiteral("> <"), QStringLiteral("><"));
+    t.replace(QStringLiteral("><"), QStringLiteral(">\r\n<"));
+    t.replace(QLatin1Char('"'), QLatin1Char('\''));
+    return t;
+}
+
+namespace {
+
+struct Row {
+    std::vector<QString> tests;     // the line contains one of them (any letter case)
+    std::vector<QString> removed;   // removed exactly, in this order
+    int field;                      // index into the field table of the record
+};
+
+const QString kLinkWrapper = QStringLiteral("<link rel='alternate' type='text/html' href='");
+
+const std::vector<Row> &channelRows()
+{
+    static const std::vector<Row> rows = {
+        {{QStringLiteral("<title")}, {QStringLiteral("<title>"), QStringLiteral("</title>")}, 0},
+        {{QStringLiteral("<link")},
+         {QStringLiteral("<link>"), QStringLiteral("</link>"), kLinkWrapper, QStringLiteral("'/>"), QStringLiteral("' />")},
+         1},
+        {{QStringLiteral("<description")}, {QStringLiteral("<description>"), QStringLiteral("</description>")}, 2},
+        {{QStringLiteral("<pubDate")}, {QStringLiteral("<pubDate>"), QStringLiteral("</pubDate>")}, 3},
+        {{QStringLiteral("<managingEditor"), QStringLiteral("<name")},
+         {QStringLiteral("<managingEditor>"), QStringLiteral("</managingEditor>"), QStringLiteral("<name>"),
+          QStringLiteral("</name>")},
+         4},
+        {{QStringLiteral("<webMaster")}, {QStringLiteral("<webMaster>"), QStringLiteral("</webMaster>")}, 5},
+        {{QStringLiteral("<language")}, {QStringLiteral("<language>"), QStringLiteral("</language>")}, 6},
+        {{QStringLiteral("<lastBuildDate"), QStringLiteral("<modified")},
+         {QStringLiteral("<lastBuildDate>"), QStringLiteral("</lastBuildDate>"), QStringLiteral("<modified>"),
+          QStringLiteral("</modified>")},
+         7},
+    };
+    return rows;
+}
+
+const std::vector<Row> &itemRows()
+{
+    static const std::vector<Row> rows = {
+        {{QStringLiteral("<title")}, {QStringLiteral("<title>"), QStringLiteral("</title>")}, 0},
+        {{QStringLiteral("<link")},
+         {QStringLiteral("<link>"), QStringLiteral("</link>"), kLinkWrapper, QStringLiteral("'/>"), QStringLiteral("' />")},
+         1},
+        {{QStringLiteral("<description"), QStringLiteral("<content")},
+         {QStringLiteral("<description>"), QStringLiteral("</description>"), QStringLiteral("<content>"),
+          QStringLiteral("</content>")},
+         2},
+        {{QStringLiteral("<pubDate"), QStringLiteral("<issued")},
+         {QStringLiteral("<pubDate>"), QStringLiteral("</pubDate>"), QStringLiteral("<issued>"), QStringLiteral("</issued>")},
+         3},
+        {{QStringLiteral("<author"), QStringLiteral("<name")},
+         {QStringLiteral("<author>"), QStringLiteral("</author>"), QStringLiteral("<name>"), QStringLiteral("</name>")},
+         4},
+        {{QStringLiteral("<source")}, {QStringLiteral("<source>"), QStringLiteral("</source>")}, 5},
+        {{QStringLiteral("<category")}, {QStringLiteral("<category>"), QStringLiteral("</category>")}, 6},
+    };
+    return rows;
+}
+
+bool containsAny(const QString &line, const std::vector<QString> &tests)
+{
+    for (const QString &t : tests)
+        if (line.contains(t, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString valueOf(const QString &line, const std::vector<QString> &removed)
+{
+    QString v = line;
+    for (const QString &r : removed)
+        v.remove(r, Qt::CaseSensitive);
+    return v;
+}
+
+QString *channelField(Channel &c, int i)
+{
+    QString *f[] = {&c.title, &c.link, &c.description, &c.pubDate, &c.managingEditor, &c.webMaster, &c.language,
+                    &c.lastBuildDate};
+    return f[i];
+}
+
+QString *itemField(Item &it, int i)
+{
+    QString *f[] = {&it.title, &it.link, &it.description, &it.date, &it.author, &it.source, &it.category};
+    return f[i];
+}
+
+// Lines of the text, split at CR LF, LF or a lone CR.
+QStringList linesOf(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines += text.mid(start, i - start);
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines += text.mid(start);
+    return lines;
+}
+
+} // namespace
+
+ParseResult parse(const QString &normalized)
+{
+    ParseResult r;
+    bool header = false, inItem = false;
+    bool sawHeader = false, sawItem = false;
+    int counter = 1;
+    const QStringList lines = linesOf(normalized);
+    for (int ln = 0; ln < lines.size(); ++ln) {
+        const QString &line = lines.at(ln);
+        if (line.isEmpty())
+            continue;
+        if (line.contains(QLatin1String("<channel"), Qt::CaseInsensitive)
+            || line.contains(QLatin1String("<feed"), Qt::CaseInsensitive)) {
+            header = true;
+            sawHeader = true;
+        }
+        if (header) {
+            for (const Row &row : channelRows())
+                if (containsAny(line, row.tests))
+                    *channelField(r.channel, row.field) = valueOf(line, row.removed);
+        }
+        if (line.contains(QLatin1String("<item"), Qt::CaseInsensitive)
+            || line.contains(QLatin1String("<entry"), Qt::CaseInsensitive)) {
+            header = false;
+            inItem = true;
+            sawItem = true;
+            r.items.append(Item());
+        }
+        if (line.contains(QLatin1String("<items"), Qt::CaseInsensitive))
+            inItem = false;
+        if (line.contains(QLatin1String("</item"), Qt::CaseInsensitive)
+            || line.contains(QLatin1String("</entry"), Qt::CaseInsensitive)) {
+            inItem = false;
+            ++counter;
+        }
+        if (inItem) {
+            for (const Row &row : itemRows()) {
+                if (!containsAny(line, row.tests))
+                    continue;
+                if (counter > r.items.size()) {
+                    // A closing tag without its opening one shifted the counter past
+                    // the items: the feed cannot be read.
+                    r.status = ParseStatus::StrayItemField;
+                    r.errorLine = ln + 1;
+                    return r;
+                }
+                *itemField(r.items[counter - 1], row.field) = valueOf(line, row.removed);
+            }
+        }
+    }
+    if (!sawHeader && !sawItem)
+        r.status = ParseStatus::NotAFeed;
+    return r;
+}
+
+QStringList newsLines(const ParseResult &r)
+{
+    QStringList out;
+    out.reserve(r.items.size() + 1);
+    for (const Item &it : r.items)
+        out += RecordLine::make({QStringLiteral("1"), it.title, it.link, it.description, it.date, it.author, it.source,
+                                 it.category, QString()});
+    const Channel &c = r.channel;
+    out += RecordLine::make({QStringLiteral("0"), c.title, c.link, c.description, c.pubDate, c.managingEditor,
+                             c.webMaster, c.language, c.lastBuildDate});
+    return out;
+}
+
+namespace {
+using Pairs = std::vector<std::pair<QString, QString>>;
+
+Pairs buildRepairTable()
+{
+    Pairs p;
+    // The two characters a letter's UTF-8 encoding shows when read as Windows-1250.
+    const QString letters = QStringLiteral(u"ÁÄÉÍÓÔÚÝáäéíóôúýČčĎďĚěĹĺĽľŇňŔŕŘřšŤťŮůŽžŠ");
+    for (const QChar letter : letters)
+        p.emplace_back(Cp1250::decode(QString(letter).toUtf8()), QString(letter));
+    p.emplace_back(QStringLiteral(u"\u00C2\u00A0"), QStringLiteral(" "));
+    p.emplace_back(QStringLiteral(u" \u00C2"), QStringLiteral(" "));
+    // ISO-8859-2 bytes read as Windows-1250.
+    p.emplace_back(QStringLiteral(u"ą"), QStringLiteral(u"š"));
+    p.emplace_back(QStringLiteral(u"»"), QStringLiteral(u"ť"));
+    p.emplace_back(QStringLiteral(u"®"), QStringLiteral(u"Ž"));
+    p.emplace_back(QStringLiteral(u"ľ"), QStringLiteral(u"ž"));
+    // Czech quotation marks in UTF-8.
+    p.emplace_back(QStringLiteral(u"â€ž"), QStringLiteral(u"„"));
+    p.emplace_back(QStringLiteral(u"â€ś"), QStringLiteral(u"“"));
+    return p;
+}
+} // namespace
+
+QString RepairFeedText(const QString &text)
+{
+    static const Pairs table = buildRepairTable();
+    bool plain = true;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return text;                // every pattern holds a non-ASCII character
+    QString t = text;
+    for (const auto &[from, to] : table)
+        t.replace(from, to);
+    return t;
+}
+
+} // namespace Feed

@@ -1,0 +1,54 @@
+#pragma once
+// Turning a downloaded RSS or Atom feed into the lines of a news file.
+//
+// The feed is not read with an XML parser: the news files and their readers rely on
+// the exact results of this line scanner.  Normalisation puts every tag that
+// directly follows another tag on a line of its own; the parser then recognises
+// elements by substring and takes a field's value as its line with the known tags
+// removed.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Feed {
+
+// Normalised text of a feed (the bytes read as Windows-1250, whatever the feed
+// declares): line ends and tabs removed, runs of spaces reduced, "> <" joined,
+// "><" split onto two lines with CR LF, double quotes turned into apostrophes.
+QString normalize(const QByteArray &bytes);
+
+struct Item {
+    QString title, link, description, date, author, source, category;
+};
+struct Channel {
+    QString title, link, description, pubDate, managingEditor, webMaster, language, lastBuildDate;
+};
+
+enum class ParseStatus {
+    Ok,
+    NotAFeed,        // no channel, feed, item or entry element anywhere
+    StrayItemField,  // a field addressed an item that was never opened
+};
+
+struct ParseResult {
+    ParseStatus status = ParseStatus::Ok;
+    int errorLine = 0;              // 1-based line of the normalised text for StrayItemField
+    Channel channel;
+    QList<Item> items;
+    bool ok() const { return status == ParseStatus::Ok; }
+};
+
+// Parses normalised text (lines separated by CR LF, LF or CR; empty lines skipped).
+ParseResult parse(const QString &normalized);
+
+// The record lines of a news file: one item line per item ("1", seven fields, an
+// empty ninth field), then the channel line ("0"), without line ends.
+QStringList newsLines(const ParseResult &r);
+
+// Repairs Czech letters of feeds encoded in UTF-8 or ISO-8859-2 that were read as
+// Windows-1250 (48 ordered replacements).  Applied by the readers of news files to
+// titles, descriptions and authors.
+QString RepairFeedText(const QString &text);
+
+} // namespace Feed

@@ -1,0 +1,522 @@
+#include "feedstore.h"
+
+#include "platform/codepage.h"
+#include "platform/download.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "rss/feedparse.h"
+#include "rss/recordline.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace RssStore {
+
+const QString kRecordFile = QStringLiteral("\\rss\\record.txt");
+const QString kCategoryFile = QStringLiteral("\\rss\\category.txt");
+const QString kFavourFile = QStringLiteral("\\rss\\favour.txt");
+const QString kChannelXml = QStringLiteral("\\rss\\rss.xml");
+const QString kChannelDataXml = QStringLiteral("\\rss\\data.xml");
+const QString kTickerXml = QStringLiteral("\\data\\rss.xml");
+const QString kTickerNews = QStringLiteral("\\data\\rss.txt");
+const QString kNewsPage = QStringLiteral("\\rss\\news.htm");
+const QString kNewsCss = QStringLiteral("\\rss\\news.css");
+const QString kCreatorCategories = QStringLiteral("\\rss\\rc_category.txt");
+const QString kCreatorItems = QStringLiteral("\\rss\\rc_item.txt");
+
+const QString kBadTypedFieldMessage = QStringLiteral(
+    "Název kanálu, URL adresa ani kategorie nesmí obsahovat uvozovky (\") ani konec řádku.");
+
+namespace {
+QString g_lastError;
+
+QByteArray crlfLines(const QStringList &lines)
+{
+    QString text;
+    for (const QString &l : lines) {
+        text += l;
+        text += QStringLiteral("\r\n");
+    }
+    return Cp1250::encode(text);
+}
+
+bool writeText(const QString &path, const QByteArray &bytes)
+{
+    QString err;
+    if (!TextFile::writeBytes(path, bytes, &err)) {
+        g_lastError = QStringLiteral("cannot write %1: %2").arg(path, err);
+        return false;
+    }
+    return true;
+}
+
+bool readBytes(const QString &path, QByteArray *out)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    *out = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+bool channelAcceptable(const Channel &c)
+{
+    if (!CheckTypedFields(c.name, c.url, c.category).isEmpty()) {
+        g_lastError = kBadTypedFieldMessage;
+        return false;
+    }
+    if (!IsValidId(c.id)) {
+        g_lastError = QStringLiteral("channel ID is not a number: %1").arg(c.id);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+QString lastError() { return g_lastError; }
+
+// ---- IDs ----
+
+bool IsValidId(const QString &id)
+{
+    if (id.isEmpty())
+        return false;
+    for (const QChar c : id)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString NewsFileRel(const QString &id)
+{
+    if (!IsValidId(id))
+        return QString();
+    return QStringLiteral("\\rss\\data\\data") + id + QStringLiteral(".txt");
+}
+
+QString NewsFileReadPath(const QString &id)
+{
+    const QString rel = NewsFileRel(id);
+    return rel.isEmpty() ? QString() : Paths::readPath(rel);
+}
+
+QString NewsFileWritePath(const QString &id)
+{
+    const QString rel = NewsFileRel(id);
+    return rel.isEmpty() ? QString() : Paths::writePath(rel);
+}
+
+// ---- typed fields ----
+
+bool IsValidTypedField(const QString &text)
+{
+    for (const QChar c : text)
+        if (c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return false;
+    return true;
+}
+
+QString CheckTypedFields(const QString &name, const QString &url, const QString &category)
+{
+    if (IsValidTypedField(name) && IsValidTypedField(url) && IsValidTypedField(category))
+        return QString();
+    return kBadTypedFieldMessage;
+}
+
+// ---- register ----
+
+QString Channel::recordLine() const { return RecordLine::make(fields()); }
+
+QList<Channel> ReadRegister(bool *ok)
+{
+    QList<Channel> out;
+    bool readOk = false;
+    const QStringList lines = TextFile::readLines(Paths::readPath(kRecordFile), &readOk);
+    if (ok)
+        *ok = readOk;
+    for (const QString &line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList f = RecordLine::padded(RecordLine::split(line), 4);
+        out.append(Channel{f.at(0), f.at(1), f.at(2), f.at(3)});
+    }
+    return out;
+}
+
+bool AppendChannel(const Channel &c)
+{
+    g_lastError.clear();
+    if (!channelAcceptable(c))
+        return false;
+    const QString path = Paths::writePath(kRecordFile);
+    // The register of the program folder is the starting point when the writable
+    // root has none yet.
+    if (!QFileInfo::exists(path)) {
+        const QString src = Paths::readPath(kRecordFile);
+        if (src != path && QFileInfo::exists(src))
+            QFile::copy(src, path);
+    }
+    if (!TextFile::appendLine(path, c.recordLine())) {
+        g_lastError = QStringLiteral("cannot write %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool RewriteRegister(const QList<Channel> &channels)
+{
+    g_lastError.clear();
+    QStringList lines;
+    for (const Channel &c : channels) {
+        if (!channelAcceptable(c))
+            return false;
+        lines += c.recordLine();
+    }
+    return writeText(Paths::writePath(kRecordFile), crlfLines(lines));
+}
+
+bool RemoveChannel(const QString &recordLine, const QString &id)
+{
+    g_lastError.clear();
+    bool ok = true;
+    QByteArray bytes;
+    const QString src = Paths::readPath(kRecordFile);
+    if (readBytes(src, &bytes)) {
+        const QString text = Cp1250::decode(bytes);
+        QString kept;
+        kept.reserve(text.size());
+        bool removed = false;
+        qsizetype start = 0;
+        while (start < text.size()) {
+            qsizetype nl = text.indexOf(QLatin1Char('\n'), start);
+            if (nl < 0) {
+                // The last line has no line end: it is kept as it is.
+                kept += QStringView(text).mid(start);
+                break;
+            }
+            qsizetype contentEnd = nl;
+            if (contentEnd > start && text.at(contentEnd - 1) == QLatin1Char('\r'))
+                --contentEnd;
+            const QStringView content = QStringView(text).mid(start, contentEnd - start);
+            if (content == recordLine)
+                removed = true;
+            else
+                kept += QStringView(text).mid(start, nl + 1 - start);
+            start = nl + 1;
+        }
+        if (removed)
+            ok = writeText(Paths::writePath(kRecordFile), Cp1250::encode(kept));
+    }
+    // The channel's news file goes in any case.
+    const QString rel = NewsFileRel(id);
+    if (!rel.isEmpty()) {
+        const QString news = Paths::writePath(rel);
+        if (QFileInfo::exists(news))
+            QFile::remove(news);
+    }
+    return ok;
+}
+
+// ---- categories ----
+
+QStringList ReadCategories()
+{
+    QStringList out;
+    const QStringList lines = TextFile::readLines(Paths::readPath(kCategoryFile));
+    for (const QString &l : lines)
+        if (!l.isEmpty())
+            out += l;
+    return out;
+}
+
+QStringList InsertCategory(QStringList sorted, const QString &name)
+{
+    QCollator coll{QLocale(QLocale::Czech, QLocale::CzechRepublic)};
+    coll.setCaseSensitivity(Qt::CaseInsensitive);
+    qsizetype pos = 0;
+    while (pos < sorted.size() && coll.compare(sorted.at(pos), name) <= 0)
+        ++pos;
+    sorted.insert(pos, name);
+    return sorted;
+}
+
+bool WriteCategories(const QStringList &categories)
+{
+    g_lastError.clear();
+    for (const QString &c : categories) {
+        if (!IsValidTypedField(c)) {
+            g_lastError = kBadTypedFieldMessage;
+            return false;
+        }
+    }
+    return writeText(Paths::writePath(kCategoryFile), crlfLines(categories));
+}
+
+bool AddCategory(const QString &name)
+{
+    g_lastError.clear();
+    if (name.isEmpty() || !IsValidTypedField(name)) {
+        g_lastError = kBadTypedFieldMessage;
+        return false;
+    }
+    QStringList sorted;
+    for (const QString &c : ReadCategories())
+        sorted = InsertCategory(sorted, c);
+    return WriteCategories(InsertCategory(sorted, name));
+}
+
+// ---- news files and favourites ----
+
+QList<QStringList> ReadNewsFile(const QString &path, bool *ok)
+{
+    QList<QStringList> out;
+    bool readOk = false;
+    const QStringList lines = TextFile::readLines(path, &readOk);
+    if (ok)
+        *ok = readOk;
+    for (const QString &line : lines) {
+        if (line.isEmpty())
+            continue;
+        out.append(RecordLine::padded(RecordLine::split(line), kNewsFields));
+    }
+    return out;
+}
+
+bool WriteNewsFile(const QString &path, const QStringList &recordLines)
+{
+    return writeText(path, crlfLines(recordLines));
+}
+
+QString ItemLine(const QStringList &sevenFields)
+{
+    QStringList f{QStringLiteral("1")};
+    for (int i = 0; i < 7; ++i)
+        f += i < sevenFields.size() ? sevenFields.at(i) : QString();
+    f += QString();
+    return RecordLine::make(f);
+}
+
+bool AppendFavourite(const QStringList &sevenFields)
+{
+    g_lastError.clear();
+    const QString path = Paths::writePath(kFavourFile);
+    if (!QFileInfo::exists(path)) {
+        const QString src = Paths::readPath(kFavourFile);
+        if (src != path && QFileInfo::exists(src))
+            QFile::copy(src, path);
+    }
+    if (!TextFile::appendLine(path, ItemLine(sevenFields))) {
+        g_lastError = QStringLiteral("cannot write %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool RewriteFavourites(const QList<QStringList> &items)
+{
+    g_lastError.clear();
+    QStringList lines;
+    for (const QStringList &it : items)
+        lines += ItemLine(it);
+    return writeText(Paths::writePath(kFavourFile), crlfLines(lines));
+}
+
+// ---- article page ----
+
+QString ArticlePage(const QString &title, const QString &link, const QString &description, const QString &date,
+                    const QString &author, const QString &source)
+{
+    QString p;
+    p += QStringLiteral("<html><head><title>RSS zpr&#x00E1;va</title><link href=\"news.css\" rel=\"stylesheet\" "
+                        "type=\"text/css\"><meta http-equiv=\"content-type\" content=\"text/html; "
+                        "charset=windows-1250\"></head><body> ");
+    p += QStringLiteral("<div class=\"heads\"><a class=\"ahe\" href=\"") + link + QStringLiteral("\">") + title
+         + QStringLiteral("</a></div>");
+    p += QStringLiteral("<div class=\"desc\">") + description + QStringLiteral("<br> &nbsp; </div>");
+    p += QStringLiteral("<div align=\"right\"><table><tr><td width=\"100\">Vyd&#x00E1;no: </td><td>") + date
+         + QStringLiteral("</td></tr>");
+    p += QStringLiteral("<tr><td>Autor: </td><td>") + author + QStringLiteral("</td></tr>");
+    p += QStringLiteral("<tr><td>Zdroj: </td><td>") + source + QStringLiteral("</td></tr>");
+    p += QStringLiteral("</table></div> <p style=\"font-size: 10pt;\">[ <a href=\"") + link
+         + QStringLiteral("\">Zobrazit celou zpr&#x00E1;vu</a> ]</p> </body></html>");
+    return p;
+}
+
+QString ArticlePagePath() { return Paths::writePath(kNewsPage); }
+
+bool WriteArticlePage(const QString &title, const QString &link, const QString &description, const QString &date,
+                      const QString &author, const QString &source)
+{
+    g_lastError.clear();
+    EnsureNewsCss();
+    const QString page = ArticlePage(title, link, description, date, author, source) + QStringLiteral("\r\n");
+    return writeText(ArticlePagePath(), Cp1250::encode(page));
+}
+
+QString EnsureArticlePage()
+{
+    const QString path = ArticlePagePath();
+    EnsureNewsCss();
+    if (!QFileInfo::exists(path))
+        writeText(path, QByteArrayLiteral("<html><head><title>None</title></head><body></body></html>\r\n"));
+    return path;
+}
+
+QString DefaultNewsCss()
+{
+    return QStringLiteral(
+        "body {\r\n"
+        "   margin: 6px 10px;\r\n"
+        "   font-family: Tahoma, Verdana, Arial, sans-serif;\r\n"
+        "   font-size: 10pt;\r\n"
+        "   color: #000000;\r\n"
+        "   background-color: #FFFFFF;\r\n"
+        "}\r\n"
+        ".heads {\r\n"
+        "   padding: 4px 0px 6px 0px;\r\n"
+        "   border-bottom: 1px solid #C0C0C0;\r\n"
+        "   margin-bottom: 8px;\r\n"
+        "}\r\n"
+        "a.ahe {\r\n"
+        "   font-size: 13pt;\r\n"
+        "   font-weight: bold;\r\n"
+        "   color: #003399;\r\n"
+        "   text-decoration: none;\r\n"
+        "}\r\n"
+        "a.ahe:hover {\r\n"
+        "   text-decoration: underline;\r\n"
+        "}\r\n"
+        ".desc {\r\n"
+        "   line-height: 140%;\r\n"
+        "   text-align: justify;\r\n"
+        "}\r\n"
+        "table {\r\n"
+        "   font-size: 8pt;\r\n"
+        "   color: #606060;\r\n"
+        "}\r\n"
+        "a {\r\n"
+        "   color: #003399;\r\n"
+        "}\r\n");
+}
+
+bool EnsureNewsCss()
+{
+    const QString target = Paths::writePath(kNewsCss);
+    if (QFileInfo::exists(target))
+        return true;
+    const QString installed = Paths::programPath(kNewsCss);
+    if (installed != target && QFileInfo::exists(installed))
+        return QFile::copy(installed, target);
+    return writeText(target, Cp1250::encode(DefaultNewsCss()));
+}
+
+// ---- creator texts ----
+
+bool WriteCreatorText(const QString &rel, const QString &text)
+{
+    g_lastError.clear();
+    return writeText(Paths::writePath(rel), Cp1250::encode(TextFile::toCrLf(text) + QStringLiteral("\r\n")));
+}
+
+QString ReadCreatorText(const QString &rel)
+{
+    QString out;
+    const QStringList lines = TextFile::readLines(Paths::readPath(rel));
+    for (const QString &l : lines) {
+        if (l.isEmpty())
+            continue;
+        out += l;
+        out += QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+// ---- feeds ----
+
+bool NormalizeFile(const QString &inPath, const QString &outPath, bool appendLineEnd)
+{
+    g_lastError.clear();
+    QByteArray bytes;
+    if (!readBytes(inPath, &bytes)) {
+        g_lastError = QStringLiteral("cannot read %1").arg(inPath);
+        return false;
+    }
+    QString text = Feed::normalize(bytes);
+    if (appendLineEnd)
+        text += QStringLiteral("\r\n");
+    return writeText(outPath, Cp1250::encode(text));
+}
+
+bool xmlParse2(const QString &inPath, const QString &outPath)
+{
+    g_lastError.clear();
+    QByteArray bytes;
+    if (!readBytes(inPath, &bytes)) {
+        g_lastError = QStringLiteral("cannot read %1").arg(inPath);
+        return false;
+    }
+    const Feed::ParseResult r = Feed::parse(Cp1250::decode(bytes));
+    switch (r.status) {
+    case Feed::ParseStatus::Ok:
+        break;
+    case Feed::ParseStatus::NotAFeed:
+        g_lastError = QStringLiteral("%1 holds no RSS or Atom feed").arg(inPath);
+        return false;
+    case Feed::ParseStatus::StrayItemField:
+        g_lastError = QStringLiteral("%1, line %2: an item field outside any item").arg(inPath).arg(r.errorLine);
+        return false;
+    }
+    return WriteNewsFile(outPath, Feed::newsLines(r));
+}
+
+bool xmlParse(const QString &id)
+{
+    g_lastError.clear();
+    const QString out = NewsFileWritePath(id);
+    if (out.isEmpty()) {
+        g_lastError = QStringLiteral("channel ID is not a number: %1").arg(id);
+        return false;
+    }
+    const QString normalised = Paths::writePath(kChannelDataXml);
+    if (!NormalizeFile(Paths::readPath(kChannelXml), normalised, false))
+        return false;
+    return xmlParse2(normalised, out);
+}
+
+bool rssConvert()
+{
+    const QString xml = Paths::writePath(kTickerXml);
+    const QString src = QFileInfo::exists(xml) ? xml : Paths::readPath(kTickerXml);
+    if (!NormalizeFile(src, xml, true))
+        return false;
+    return xmlParse2(xml, Paths::writePath(kTickerNews));
+}
+
+bool UpdateChannel(const QString &url, const QString &id)
+{
+    g_lastError.clear();
+    if (!IsValidId(id)) {
+        g_lastError = QStringLiteral("channel ID is not a number: %1").arg(id);
+        return false;
+    }
+    if (!DownloadUrlToFile(url, Paths::writePath(kChannelXml))) {
+        g_lastError = Download::lastError();
+        return false;
+    }
+    return xmlParse(id);
+}
+
+bool UpdateTicker(const QString &url)
+{
+    g_lastError.clear();
+    if (!DownloadUrlToFile(url, Paths::writePath(kTickerXml))) {
+        g_lastError = Download::lastError();
+        return false;
+    }
+    return rssConvert();
+}
+
+} // namespace RssStore
