@@ -1,0 +1,52 @@
+# Varnel Text Editor - the two entry points:
+#   make run    installs what is missing, builds and starts the program
+#   make test   installs what is missing, builds and runs every test
+BUILD ?= build
+JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
+SUDO  := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+# Debian packages (see README for what each is for).
+DEPS = cmake ninja-build g++ make pkg-config \
+       qt6-base-dev qt6-webengine-dev qt6-translations-l10n qt6-image-formats-plugins libgl-dev \
+       libcurl4-openssl-dev qtkeychain-qt6-dev \
+       fonts-liberation breeze-icon-theme \
+       xvfb xauth python3 python3-pyftpdlib
+
+.PHONY: deps configure build run test bench fuzz clean
+
+deps:
+	@missing=$$(for p in $(DEPS); do \
+	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || echo $$p; \
+	  done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Instaluji chybějící balíčky: $$missing"; \
+	  $(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
+	fi
+
+configure: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "Není k dispozici grafický displej (DISPLAY není nastaven): program potřebuje grafické prostředí."; \
+	  echo "Bez displeje jej lze spustit např. takto: xvfb-run -a $(BUILD)/varnel"; \
+	  exit 1; \
+	fi
+	./$(BUILD)/varnel
+
+test: build
+	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 900
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && QT_QPA_PLATFORM=offscreen "$$b"; done; true
+
+fuzz: deps
+	@command -v clang++ >/dev/null || $(SUDO) apt-get install -y clang libclang-rt-14-dev
+	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVARNEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j$(JOBS)
+
+clean:
+	rm -rf $(BUILD)
