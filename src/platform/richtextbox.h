@@ -17,12 +17,16 @@
 // is handled exactly once by the window's command table.
 #include <QColor>
 #include <QFont>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 #include <optional>
 
 class QTextDocument;
 class QTextCursor;
+class QTextCharFormat;
 class QAbstractScrollArea;
 class QTextEdit;
 class QPlainTextEdit;
@@ -135,6 +139,24 @@ public:
     int encoding() const { return m_encoding; }
     void setEncoding(int e) { m_encoding = e; }
 
+    // Marks the changes made while it lives as formatting only (colouring, ...):
+    // Change does not fire for them and the control skips its own check of the
+    // text, which keeps colouring of big documents cheap.  Text changes made
+    // inside the scope are not reported, so keep it around format calls only.
+    class FormatOnlyScope
+    {
+    public:
+        explicit FormatOnlyScope(RichTextBox *box) : m_box(box) { ++m_box->m_formatOnly; }
+        ~FormatOnlyScope() { --m_box->m_formatOnly; }
+        FormatOnlyScope(const FormatOnlyScope &) = delete;
+        FormatOnlyScope &operator=(const FormatOnlyScope &) = delete;
+    private:
+        RichTextBox *m_box;
+    };
+    // Note: the control keeps a checksum of each paragraph's text in the block's
+    // user state (QTextBlock::userState) to tell formatting from text changes;
+    // other code must not use the user state of this control's blocks.
+
 signals:
     void Change();
     void SelChange();
@@ -152,4 +174,31 @@ private:
     int m_encoding = 0;   // TextFile::Encoding
     int m_lastCharCount = -1;
     friend class RichTextBoxPrivate;
+
+    // change tracking
+    void onContentsChange(int from, int removed, int added);
+    void onContentsChanged();
+    void rehashAll();
+    void beginBatch();
+    void endBatch(bool force);
+    void checkSelChange();
+    int m_blockCount = 1;
+    int m_formatOnly = 0;       // > 0: changes are formatting only
+    int m_batch = 0;            // > 0: a program operation runs; Change fires once at its end
+    bool m_pendingChange = false;
+    quint64 m_changeSerial = 0; // text changes seen
+    quint64 m_selSerial = 0;    // m_changeSerial at the last SelChange
+    int m_selAnchor = -1, m_selPos = -1;
+    bool m_reentry = false;     // a key event re-sent by the filter
+    bool m_selectionHidden = false;
+    QPalette m_savedPalette;
+
+    // helpers
+    void mergeSelCharFormat(const QTextCharFormat &fmt);
+    template <typename T, typename Get> std::optional<T> uniformChar(Get get) const;
+    template <typename T, typename Get> std::optional<T> uniformBlock(Get get) const;
+    template <typename Mod> void modifyBlocks(Mod mod);
+    double twipsToPx(int twips) const;
+    int pxToTwips(double px) const;
+    void setPlainContent(const QString &qtText);
 };

@@ -1,0 +1,1162 @@
+#include "richtextbox.h"
+
+#include "app/globals.h"
+#include "rtfio.h"
+#include "textfile.h"
+#include "twips.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QTextList>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char16_t kParagraphSeparator = 0x2029;
+constexpr char16_t kLineSeparator = 0x2028;
+constexpr char16_t kFrameBegin = 0xFDD0;   // QTextBeginningOfFrame
+constexpr char16_t kFrameEnd = 0xFDD1;     // QTextEndOfFrame
+
+inline bool isBlockSeparator(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == kParagraphSeparator || u == kFrameBegin || u == kFrameEnd;
+}
+
+// Qt's raw text (block separators as single characters) -> text with CR LF.
+QString rawToCrLf(const QString &raw)
+{
+    qsizetype seps = 0;
+    for (QChar c : raw)
+        if (isBlockSeparator(c))
+            ++seps;
+    if (seps == 0)
+        return raw;
+    QString out(raw.size() + seps, Qt::Uninitialized);
+    QChar *o = out.data();
+    for (QChar c : raw) {
+        if (isBlockSeparator(c)) {
+            *o++ = QLatin1Char('\r');
+            *o++ = QLatin1Char('\n');
+        } else {
+            *o++ = c;
+        }
+    }
+    return out;
+}
+
+// Line ends CR LF, LF or lone CR -> "\n" (what QTextCursor turns into paragraph breaks).
+QString toQtText(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    const QChar *s = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s[i] == QLatin1Char('\r')) {
+            out += QLatin1Char('\n');
+            if (i + 1 < n && s[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+// Checksum of one paragraph's text, stored in the block's user state (never -1).
+inline int blockHash(const QTextBlock &b) { return int(qHash(b.text()) & 0x7fffffff); }
+
+inline bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// Pasted rich content keeps no line separators (U+2028): they become paragraph
+// breaks, so that every line break of the text is one CR LF.
+void lineSeparatorsToParagraphs(QTextDocument *doc, int from, int to)
+{
+    QTextBlock b = doc->findBlock(from);
+    while (b.isValid() && b.position() <= to) {
+        const QString t = b.text();
+        const int at = int(t.indexOf(QChar(kLineSeparator)));
+        if (at >= 0 && b.position() + at < to) {
+            QTextCursor c(doc);
+            c.setPosition(b.position() + at);
+            c.setPosition(b.position() + at + 1, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            c.insertBlock();
+            b = c.block();   // continue in the new paragraph
+            continue;
+        }
+        b = b.next();
+    }
+}
+
+int g_imageCounter = 0;
+
+class RtbTextEdit : public QTextEdit
+{
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData *source) const override
+    {
+        return source->hasImage() || QTextEdit::canInsertFromMimeData(source);
+    }
+
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        QTextCursor c = textCursor();
+        c.beginEditBlock();
+        const int start = c.selectionStart();
+        const int before = document()->characterCount() - (c.selectionEnd() - c.selectionStart());
+        if (source->hasImage()) {
+            const QImage img = qvariant_cast<QImage>(source->imageData());
+            if (!img.isNull()) {
+                const QUrl name(QStringLiteral("varnel-image://pasted/%1").arg(++g_imageCounter));
+                document()->addResource(QTextDocument::ImageResource, name, img);
+                QTextImageFormat f;
+                f.setName(name.toString());
+                f.setWidth(img.width());
+                f.setHeight(img.height());
+                c.insertImage(f);
+                setTextCursor(c);
+            }
+        } else {
+            QTextEdit::insertFromMimeData(source);
+            const int added = document()->characterCount() - before;
+            lineSeparatorsToParagraphs(document(), start, start + added);
+        }
+        c.endEditBlock();
+        ensureCursorVisible();
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+RichTextBox::RichTextBox(Kind kind, QWidget *parent)
+    : QWidget(parent)
+    , m_kind(kind)
+{
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    if (kind == Kind::Rich) {
+        auto *e = new RtbTextEdit(this);
+        e->setAcceptRichText(true);
+        e->setAutoFormatting(QTextEdit::AutoNone);
+        e->setUndoRedoEnabled(false);
+        m_edit = e;
+        connect(e, &QTextEdit::cursorPositionChanged, this, &RichTextBox::checkSelChange);
+        connect(e, &QTextEdit::selectionChanged, this, &RichTextBox::checkSelChange);
+    } else {
+        auto *e = new QPlainTextEdit(this);
+        e->setUndoRedoEnabled(false);
+        m_edit = e;
+        connect(e, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::checkSelChange);
+        connect(e, &QPlainTextEdit::selectionChanged, this, &RichTextBox::checkSelChange);
+    }
+    lay->addWidget(m_edit);
+    setFocusProxy(m_edit);
+    m_edit->setObjectName(QStringLiteral("editor"));
+
+    // The windows show their own menus (MouseDown with the right button).
+    m_edit->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_edit->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_edit->installEventFilter(this);
+    m_edit->viewport()->installEventFilter(this);
+
+    QTextDocument *doc = document();
+    doc->setUndoRedoEnabled(false);
+    connect(doc, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
+    connect(doc, &QTextDocument::contentsChanged, this, &RichTextBox::onContentsChanged);
+    rehashAll();
+    const QTextCursor c = textCursor();
+    m_selAnchor = c.anchor();
+    m_selPos = c.position();
+}
+
+RichTextBox::~RichTextBox() = default;
+
+QTextDocument *RichTextBox::document() const
+{
+    if (m_kind == Kind::Rich)
+        return static_cast<QTextEdit *>(m_edit)->document();
+    return static_cast<QPlainTextEdit *>(m_edit)->document();
+}
+
+QTextCursor RichTextBox::textCursor() const
+{
+    if (m_kind == Kind::Rich)
+        return static_cast<QTextEdit *>(m_edit)->textCursor();
+    return static_cast<QPlainTextEdit *>(m_edit)->textCursor();
+}
+
+void RichTextBox::setTextCursor(const QTextCursor &c)
+{
+    if (m_kind == Kind::Rich)
+        static_cast<QTextEdit *>(m_edit)->setTextCursor(c);
+    else
+        static_cast<QPlainTextEdit *>(m_edit)->setTextCursor(c);
+}
+
+QTextEdit *RichTextBox::richEdit() const
+{
+    return m_kind == Kind::Rich ? static_cast<QTextEdit *>(m_edit) : nullptr;
+}
+
+QPlainTextEdit *RichTextBox::plainEdit() const
+{
+    return m_kind == Kind::Plain ? static_cast<QPlainTextEdit *>(m_edit) : nullptr;
+}
+
+// ---- change tracking -------------------------------------------------------
+
+void RichTextBox::rehashAll()
+{
+    QTextDocument *doc = document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        b.setUserState(blockHash(b));
+    m_blockCount = doc->blockCount();
+    m_lastCharCount = doc->characterCount();
+}
+
+// Qt reports a change of formatting as removed == added.  A change of the text
+// that keeps the length looks the same, so the paragraphs in the range are
+// compared with their stored checksums.
+void RichTextBox::onContentsChange(int from, int removed, int added)
+{
+    if (m_formatOnly > 0)
+        return;
+    QTextDocument *doc = document();
+    const int blocks = doc->blockCount();
+    const int chars = doc->characterCount();
+    bool text = removed != added || blocks != m_blockCount || chars != m_lastCharCount;
+    QTextBlock b = doc->findBlock(std::max(0, from));
+    QTextBlock last = doc->findBlock(std::min(from + added, chars - 1));
+    if (!last.isValid())
+        last = doc->lastBlock();
+    for (; b.isValid(); b = b.next()) {
+        const int h = blockHash(b);
+        if (!text && b.userState() != h)
+            text = true;
+        b.setUserState(h);
+        if (b == last)
+            break;
+    }
+    m_blockCount = blocks;
+    m_lastCharCount = chars;
+    if (text) {
+        m_pendingChange = true;
+        ++m_changeSerial;
+    }
+}
+
+void RichTextBox::onContentsChanged()
+{
+    if (m_batch > 0 || !m_pendingChange)
+        return;
+    m_pendingChange = false;
+    emit Change();
+    checkSelChange();
+}
+
+void RichTextBox::beginBatch() { ++m_batch; }
+
+void RichTextBox::endBatch(bool force)
+{
+    if (--m_batch > 0)
+        return;
+    const bool fire = m_pendingChange || force;
+    m_pendingChange = false;
+    if (fire) {
+        ++m_changeSerial;
+        emit Change();
+    }
+    checkSelChange();
+}
+
+void RichTextBox::checkSelChange()
+{
+    if (m_batch > 0)
+        return;
+    const QTextCursor c = textCursor();
+    if (c.anchor() == m_selAnchor && c.position() == m_selPos && m_selSerial == m_changeSerial)
+        return;
+    m_selAnchor = c.anchor();
+    m_selPos = c.position();
+    m_selSerial = m_changeSerial;
+    emit SelChange();
+}
+
+// ---- positions ---------------------------------------------------------------
+
+int RichTextBox::toQtPos(int pos) const
+{
+    QTextDocument *doc = document();
+    if (pos <= 0)
+        return 0;
+    // Largest block k whose CR LF start (Qt position + k) is <= pos.
+    int lo = 0, hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (doc->findBlockByNumber(mid).position() + mid <= pos)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock b = doc->findBlockByNumber(lo);
+    const int offset = pos - (b.position() + lo);
+    return b.position() + std::min(offset, b.length() - 1);
+}
+
+int RichTextBox::fromQtPos(int qtPos) const
+{
+    QTextDocument *doc = document();
+    qtPos = std::clamp(qtPos, 0, doc->characterCount() - 1);
+    return qtPos + doc->findBlock(qtPos).blockNumber();
+}
+
+// ---- content -----------------------------------------------------------------
+
+QString RichTextBox::Text() const
+{
+    return rawToCrLf(document()->toRawText());
+}
+
+int RichTextBox::TextLen() const
+{
+    const QTextDocument *doc = document();
+    return doc->characterCount() - 1 + doc->blockCount() - 1;
+}
+
+void RichTextBox::setPlainContent(const QString &qtText)
+{
+    if (m_kind == Kind::Rich)
+        static_cast<QTextEdit *>(m_edit)->setPlainText(qtText);
+    else
+        static_cast<QPlainTextEdit *>(m_edit)->setPlainText(qtText);
+    document()->setUndoRedoEnabled(false);
+}
+
+void RichTextBox::setText(const QString &text)
+{
+    beginBatch();
+    setPlainContent(toQtText(text));
+    rehashAll();
+    endBatch(true);
+}
+
+// ---- selection -----------------------------------------------------------------
+
+int RichTextBox::SelStart() const { return fromQtPos(textCursor().selectionStart()); }
+
+int RichTextBox::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return 0;
+    return fromQtPos(c.selectionEnd()) - fromQtPos(c.selectionStart());
+}
+
+void RichTextBox::setSelStart(int pos)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(toQtPos(std::clamp(pos, 0, TextLen())));
+    setTextCursor(c);
+}
+
+void RichTextBox::setSelLength(int len)
+{
+    const int start = SelStart();
+    const int end = std::clamp(start + std::max(0, len), start, TextLen());
+    QTextCursor c = textCursor();
+    c.setPosition(toQtPos(start));
+    c.setPosition(toQtPos(end), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void RichTextBox::select(int start, int length)
+{
+    setSelStart(start);
+    setSelLength(length);
+}
+
+QString RichTextBox::SelText() const { return rawToCrLf(textCursor().selectedText()); }
+
+void RichTextBox::setSelText(const QString &text)
+{
+    QTextCursor c = textCursor();
+    if (!c.hasSelection() && text.isEmpty())
+        return;
+    beginBatch();
+    c.insertText(toQtText(text));
+    setTextCursor(c);
+    endBatch(true);
+}
+
+// ---- character format ----------------------------------------------------------
+
+template <typename T, typename Get>
+std::optional<T> RichTextBox::uniformChar(Get get) const
+{
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return get(c.charFormat());
+    QTextDocument *doc = document();
+    const int s = c.selectionStart(), e = c.selectionEnd();
+    std::optional<T> result;
+    for (QTextBlock b = doc->findBlock(s); b.isValid() && b.position() < e; b = b.next()) {
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.isValid())
+                continue;
+            const int fs = f.position(), fe = fs + f.length();
+            if (fe <= s)
+                continue;
+            if (fs >= e)
+                break;
+            const T v = get(f.charFormat());
+            if (!result)
+                result = v;
+            else if (!(*result == v))
+                return std::nullopt;
+        }
+    }
+    if (!result) {   // only paragraph breaks selected
+        QTextCursor at(doc);
+        at.setPosition(s);
+        return get(at.charFormat());
+    }
+    return result;
+}
+
+void RichTextBox::mergeSelCharFormat(const QTextCharFormat &fmt)
+{
+    FormatOnlyScope scope(this);
+    QTextCursor c = textCursor();
+    c.mergeCharFormat(fmt);
+    setTextCursor(c);
+    if (m_kind == Kind::Rich)
+        static_cast<QTextEdit *>(m_edit)->setCurrentCharFormat(c.charFormat());
+}
+
+std::optional<int> RichTextBox::SelColor() const
+{
+    const int def = valueFromColor(m_edit->palette().color(QPalette::Text));
+    return uniformChar<int>([def](const QTextCharFormat &f) {
+        const QBrush b = f.foreground();
+        return b.style() == Qt::NoBrush ? def : valueFromColor(b.color());
+    });
+}
+
+void RichTextBox::setSelColor(int value)
+{
+    QTextCharFormat f;
+    f.setForeground(QBrush(colorFromValue(value)));
+    mergeSelCharFormat(f);
+}
+
+std::optional<bool> RichTextBox::SelBold() const
+{
+    return uniformChar<bool>([](const QTextCharFormat &f) { return f.fontWeight() > QFont::Medium; });
+}
+
+void RichTextBox::setSelBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeSelCharFormat(f);
+}
+
+std::optional<bool> RichTextBox::SelItalic() const
+{
+    return uniformChar<bool>([](const QTextCharFormat &f) { return f.fontItalic(); });
+}
+
+void RichTextBox::setSelItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    mergeSelCharFormat(f);
+}
+
+std::optional<bool> RichTextBox::SelUnderline() const
+{
+    return uniformChar<bool>([](const QTextCharFormat &f) { return f.fontUnderline(); });
+}
+
+void RichTextBox::setSelUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeSelCharFormat(f);
+}
+
+std::optional<bool> RichTextBox::SelStrikeThru() const
+{
+    return uniformChar<bool>([](const QTextCharFormat &f) { return f.fontStrikeOut(); });
+}
+
+void RichTextBox::setSelStrikeThru(bool on)
+{
+    QTextCharFormat f;
+    f.setFontStrikeOut(on);
+    mergeSelCharFormat(f);
+}
+
+std::optional<QString> RichTextBox::SelFontName() const
+{
+    const QString def = document()->defaultFont().family();
+    return uniformChar<QString>([def](const QTextCharFormat &f) {
+        const QStringList fam = f.property(QTextFormat::FontFamilies).toStringList();
+        return fam.isEmpty() || fam.first().isEmpty() ? def : fam.first();
+    });
+}
+
+void RichTextBox::setSelFontName(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return;
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{name});
+    mergeSelCharFormat(f);
+}
+
+std::optional<double> RichTextBox::SelFontSize() const
+{
+    const double def = document()->defaultFont().pointSizeF();
+    return uniformChar<double>([def](const QTextCharFormat &f) {
+        return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : def;
+    });
+}
+
+void RichTextBox::setSelFontSize(double points)
+{
+    if (!(points > 0))
+        return;
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    mergeSelCharFormat(f);
+}
+
+std::optional<int> RichTextBox::SelCharOffset() const
+{
+    return uniformChar<int>([](const QTextCharFormat &f) {
+        switch (f.verticalAlignment()) {
+        case QTextCharFormat::AlignSuperScript: return 55;
+        case QTextCharFormat::AlignSubScript: return -55;
+        default: return 0;
+        }
+    });
+}
+
+void RichTextBox::setSelCharOffset(int offset)
+{
+    QTextCharFormat f;
+    f.setVerticalAlignment(offset > 0   ? QTextCharFormat::AlignSuperScript
+                           : offset < 0 ? QTextCharFormat::AlignSubScript
+                                        : QTextCharFormat::AlignNormal);
+    mergeSelCharFormat(f);
+}
+
+// ---- paragraph format ------------------------------------------------------------
+
+template <typename T, typename Get>
+std::optional<T> RichTextBox::uniformBlock(Get get) const
+{
+    const QTextCursor c = textCursor();
+    QTextDocument *doc = document();
+    const QTextBlock first = doc->findBlock(c.selectionStart());
+    const QTextBlock last = doc->findBlock(c.selectionEnd());
+    std::optional<T> result;
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+        const T v = get(b);
+        if (!result)
+            result = v;
+        else if (!(*result == v))
+            return std::nullopt;
+        if (b == last)
+            break;
+    }
+    return result;
+}
+
+template <typename Mod>
+void RichTextBox::modifyBlocks(Mod mod)
+{
+    FormatOnlyScope scope(this);
+    const QTextCursor c = textCursor();
+    QTextDocument *doc = document();
+    const QTextBlock first = doc->findBlock(c.selectionStart());
+    const QTextBlock last = doc->findBlock(c.selectionEnd());
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        if (mod(f)) {
+            edit.setPosition(b.position());
+            edit.setBlockFormat(f);
+        }
+        if (b == last)
+            break;
+    }
+    edit.endEditBlock();
+}
+
+double RichTextBox::twipsToPx(int twips) const
+{
+    return double(twips) * screenDpi() / 1440.0;
+}
+
+int RichTextBox::pxToTwips(double px) const
+{
+    return int(std::lround(px * 1440.0 / screenDpi()));
+}
+
+std::optional<int> RichTextBox::SelAlignment() const
+{
+    if (m_kind != Kind::Rich)
+        return 0;
+    return uniformBlock<int>([](const QTextBlock &b) {
+        const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        if (a & (Qt::AlignRight | Qt::AlignTrailing))
+            return 1;
+        if (a & Qt::AlignHCenter)
+            return 2;
+        return 0;
+    });
+}
+
+void RichTextBox::setSelAlignment(int a)
+{
+    if (m_kind != Kind::Rich || a < 0 || a > 2)
+        return;
+    const Qt::Alignment al = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    modifyBlocks([al](QTextBlockFormat &f) {
+        f.setAlignment(al);
+        return true;
+    });
+}
+
+namespace {
+bool isBulletBlock(const QTextBlock &b)
+{
+    const QTextList *l = b.textList();
+    if (!l)
+        return false;
+    const auto st = l->format().style();
+    return st == QTextListFormat::ListDisc || st == QTextListFormat::ListCircle || st == QTextListFormat::ListSquare;
+}
+} // namespace
+
+std::optional<bool> RichTextBox::SelBullet() const
+{
+    if (m_kind != Kind::Rich)
+        return false;
+    return uniformBlock<bool>([](const QTextBlock &b) { return isBulletBlock(b); });
+}
+
+void RichTextBox::setSelBullet(bool on)
+{
+    if (m_kind != Kind::Rich)
+        return;
+    FormatOnlyScope scope(this);
+    QTextCursor c = textCursor();
+    QTextDocument *doc = document();
+    const QTextBlock first = doc->findBlock(c.selectionStart());
+    const QTextBlock last = doc->findBlock(c.selectionEnd());
+    c.beginEditBlock();
+    if (on) {
+        QTextList *list = isBulletBlock(first) ? first.textList() : nullptr;
+        if (!list) {
+            QTextListFormat lf;
+            lf.setStyle(QTextListFormat::ListDisc);
+            lf.setIndent(1);
+            list = c.createList(lf);   // every selected paragraph joins it
+        } else {
+            for (QTextBlock b = first; b.isValid(); b = b.next()) {
+                if (b.textList() != list) {
+                    QTextBlockFormat f = b.blockFormat();
+                    f.setObjectIndex(-1);
+                    QTextCursor bc(b);
+                    bc.setBlockFormat(f);
+                    list->add(b);
+                }
+                if (b == last)
+                    break;
+            }
+        }
+    } else {
+        for (QTextBlock b = first; b.isValid(); b = b.next()) {
+            if (b.textList()) {
+                QTextBlockFormat f = b.blockFormat();
+                f.setObjectIndex(-1);
+                QTextCursor bc(b);
+                bc.setBlockFormat(f);
+            }
+            if (b == last)
+                break;
+        }
+    }
+    c.endEditBlock();
+}
+
+// First line at SelIndent, the following lines at SelIndent + SelHangingIndent:
+// Qt's left margin holds the following lines, the text indent (negated hanging
+// indent) moves the first line.
+std::optional<int> RichTextBox::SelIndent() const
+{
+    if (m_kind != Kind::Rich)
+        return 0;
+    return uniformBlock<int>([this](const QTextBlock &b) {
+        const QTextBlockFormat f = b.blockFormat();
+        return pxToTwips(f.leftMargin() + f.textIndent());
+    });
+}
+
+void RichTextBox::setSelIndent(int twips)
+{
+    if (m_kind != Kind::Rich || twips < 0)
+        return;
+    const double first = twipsToPx(twips);
+    modifyBlocks([first](QTextBlockFormat &f) {
+        const double hanging = -f.textIndent();
+        if (first + hanging < 0)
+            return false;
+        f.setLeftMargin(first + hanging);
+        f.setTextIndent(-hanging);
+        return true;
+    });
+}
+
+std::optional<int> RichTextBox::SelHangingIndent() const
+{
+    if (m_kind != Kind::Rich)
+        return 0;
+    return uniformBlock<int>([this](const QTextBlock &b) { return pxToTwips(-b.blockFormat().textIndent()); });
+}
+
+void RichTextBox::setSelHangingIndent(int twips)
+{
+    if (m_kind != Kind::Rich)
+        return;
+    const double hanging = twipsToPx(twips);
+    modifyBlocks([hanging](QTextBlockFormat &f) {
+        const double first = f.leftMargin() + f.textIndent();
+        if (first + hanging < 0)
+            return false;   // the following lines would start left of the margin
+        f.setLeftMargin(first + hanging);
+        f.setTextIndent(-hanging);
+        return true;
+    });
+}
+
+std::optional<int> RichTextBox::SelRightIndent() const
+{
+    if (m_kind != Kind::Rich)
+        return 0;
+    return uniformBlock<int>([this](const QTextBlock &b) { return pxToTwips(b.blockFormat().rightMargin()); });
+}
+
+void RichTextBox::setSelRightIndent(int twips)
+{
+    if (m_kind != Kind::Rich || twips < 0)
+        return;
+    const double px = twipsToPx(twips);
+    modifyBlocks([px](QTextBlockFormat &f) {
+        f.setRightMargin(px);
+        return true;
+    });
+}
+
+// ---- base font -------------------------------------------------------------------
+
+QFont RichTextBox::Font() const { return document()->defaultFont(); }
+
+void RichTextBox::setFont(const QFont &f)
+{
+    FormatOnlyScope scope(this);
+    m_edit->setFont(f);
+    document()->setDefaultFont(f);
+}
+
+void RichTextBox::setBaseFont(const QString &name, double size)
+{
+    QFont f(name);
+    if (size > 0)
+        f.setPointSizeF(size);
+    setFont(f);
+}
+
+// ---- files -------------------------------------------------------------------------
+
+bool RichTextBox::LoadFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    file.close();
+
+    if (m_kind == Kind::Rich && RtfIO::looksLikeRtf(bytes.left(64))) {
+        beginBatch();
+        bool ok = RtfIO::read(bytes, document(), Font());
+        document()->setUndoRedoEnabled(false);
+        if (ok) {
+            rehashAll();
+            QTextCursor c(document());
+            setTextCursor(c);
+            m_encoding = int(TextFile::Encoding::Cp1250);
+            endBatch(true);
+            return true;
+        }
+        endBatch(false);
+    }
+    const TextFile::Decoded d = TextFile::decodeDocument(bytes);
+    setText(d.text);
+    m_encoding = int(d.encoding);
+    return true;
+}
+
+bool RichTextBox::SaveFile(const QString &path, int type, QString *error, QString *note)
+{
+    if (note)
+        note->clear();
+    QByteArray data;
+    bool switched = false;
+    if (type == 0) {
+        data = RtfIO::write(document(), Font());
+    } else if (type == 1) {
+        data = TextFile::encodeDocument(Text(), TextFile::Encoding(m_encoding), m_kind == Kind::Plain, &switched);
+    } else {
+        if (error)
+            *error = QStringLiteral("Neznámý typ souboru.");
+        return false;
+    }
+    if (!TextFile::writeBytes(path, data, error))
+        return false;
+    if (switched) {
+        m_encoding = int(TextFile::Encoding::Utf8);
+        if (note)
+            *note = QStringLiteral("Dokument obsahuje znaky mimo kódování Windows-1250, byl uložen v kódování UTF-8.");
+    }
+    return true;
+}
+
+QString RichTextBox::TextRTF() const
+{
+    return QString::fromLatin1(RtfIO::write(document(), Font()));
+}
+
+void RichTextBox::setTextRTF(const QString &rtf)
+{
+    // RTF is 7-bit text; anything beyond Latin-1 is written as \uN? so it survives.
+    QByteArray bytes;
+    bytes.reserve(rtf.size());
+    for (QChar c : rtf) {
+        const char16_t u = c.unicode();
+        if (u < 0x100)
+            bytes += char(u);
+        else
+            bytes += "\\u" + QByteArray::number(int(short(u))) + '?';
+    }
+    if (!RtfIO::looksLikeRtf(bytes.left(64))) {
+        setText(rtf);
+        return;
+    }
+    beginBatch();
+    const bool ok = RtfIO::read(bytes, document(), Font());
+    document()->setUndoRedoEnabled(false);
+    if (!ok) {
+        endBatch(false);
+        setText(rtf);
+        return;
+    }
+    rehashAll();
+    setTextCursor(QTextCursor(document()));
+    endBatch(true);
+}
+
+// ---- lines -------------------------------------------------------------------------
+
+int RichTextBox::GetLineFromChar(int pos) const
+{
+    return document()->findBlock(toQtPos(std::clamp(pos, 0, TextLen()))).blockNumber();
+}
+
+int RichTextBox::GetLineCount() const { return document()->blockCount(); }
+
+int RichTextBox::LineIndex(int line) const
+{
+    if (line < 0)
+        return -1;
+    const QTextBlock b = document()->findBlockByNumber(line);
+    if (!b.isValid())
+        return -1;
+    return b.position() + line;
+}
+
+int RichTextBox::GetCaretColumn() const
+{
+    const int s = SelStart();
+    return s - LineIndex(GetLineFromChar(s)) + 1;
+}
+
+// ---- search --------------------------------------------------------------------------
+
+int RichTextBox::Find(const QString &text, int start, int end)
+{
+    if (text.isEmpty())
+        return -1;
+    const int len = TextLen();
+    if (start < 0 && end < 0) {
+        const int sl = SelLength();
+        if (sl > 0) {
+            start = SelStart();
+            end = start + sl;
+        } else {
+            start = 0;
+            end = len;
+        }
+    } else {
+        start = std::max(0, start);
+        if (end < 0 || end > len)
+            end = len;
+    }
+    if (start >= end)
+        return -1;
+
+    const QStringList lines = toQtText(text).split(QLatin1Char('\n'));
+    const bool wordStart = isWordChar(lines.first().isEmpty() ? QChar() : lines.first().front());
+    const bool wordEnd = isWordChar(lines.last().isEmpty() ? QChar() : lines.last().back());
+    QTextDocument *doc = document();
+    const int qs = toQtPos(start), qe = toQtPos(end);
+
+    auto found = [&](int hitStart, int hitEnd) {
+        QTextCursor c = textCursor();
+        c.setPosition(hitStart);
+        c.setPosition(hitEnd, QTextCursor::KeepAnchor);
+        setTextCursor(c);
+        return fromQtPos(hitStart);
+    };
+
+    for (QTextBlock b = doc->findBlock(qs); b.isValid() && b.position() <= qe; b = b.next()) {
+        const QString t = b.text();
+        const int bp = b.position();
+        const int from = std::max(0, qs - bp);
+        if (lines.size() == 1) {
+            const QString &pat = lines.first();
+            qsizetype idx = from;
+            while ((idx = t.indexOf(pat, idx, Qt::CaseInsensitive)) >= 0) {
+                const int hitEnd = bp + int(idx + pat.size());
+                if (hitEnd > qe)
+                    return -1;
+                const bool okStart = !wordStart || idx == 0 || !isWordChar(t.at(idx - 1));
+                const bool okEnd = !wordEnd || idx + pat.size() >= t.size() || !isWordChar(t.at(idx + pat.size()));
+                if (okStart && okEnd)
+                    return found(bp + int(idx), hitEnd);
+                ++idx;
+            }
+            continue;
+        }
+        // A pattern over several lines: the end of this paragraph, whole middle
+        // paragraphs, the start of the last one.
+        const QString &head = lines.first();
+        const qsizetype idx = t.size() - head.size();
+        if (idx < from || QStringView(t).mid(idx).compare(head, Qt::CaseInsensitive) != 0)
+            continue;
+        if (wordStart && idx > 0 && isWordChar(t.at(idx - 1)))
+            continue;
+        QTextBlock n = b.next();
+        bool ok = true;
+        for (int i = 1; ok && i < lines.size(); ++i, n = n.next()) {
+            if (!n.isValid()) {
+                ok = false;
+                break;
+            }
+            const QString nt = n.text();
+            if (i + 1 < lines.size()) {
+                ok = nt.compare(lines.at(i), Qt::CaseInsensitive) == 0;
+            } else {
+                const QString &tail = lines.at(i);
+                ok = nt.size() >= tail.size() && QStringView(nt).left(tail.size()).compare(tail, Qt::CaseInsensitive) == 0
+                     && (!wordEnd || nt.size() == tail.size() || !isWordChar(nt.at(tail.size())));
+                if (ok) {
+                    const int hitEnd = n.position() + int(tail.size());
+                    if (hitEnd > qe)
+                        return -1;
+                    return found(bp + int(idx), hitEnd);
+                }
+            }
+        }
+    }
+    return -1;
+}
+
+// ---- messages ------------------------------------------------------------------------
+
+void RichTextBox::Cut()
+{
+    if (m_kind == Kind::Rich)
+        static_cast<QTextEdit *>(m_edit)->cut();
+    else
+        static_cast<QPlainTextEdit *>(m_edit)->cut();
+}
+
+void RichTextBox::Copy()
+{
+    if (m_kind == Kind::Rich)
+        static_cast<QTextEdit *>(m_edit)->copy();
+    else
+        static_cast<QPlainTextEdit *>(m_edit)->copy();
+}
+
+void RichTextBox::Paste()
+{
+    if (m_kind == Kind::Rich)
+        static_cast<QTextEdit *>(m_edit)->paste();
+    else
+        static_cast<QPlainTextEdit *>(m_edit)->paste();
+}
+
+void RichTextBox::HideSelection(bool hide)
+{
+    if (hide == m_selectionHidden)
+        return;
+    if (hide) {
+        m_savedPalette = m_edit->palette();
+        QPalette p = m_savedPalette;
+        for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            p.setBrush(g, QPalette::Highlight, QBrush(Qt::transparent));
+            p.setBrush(g, QPalette::HighlightedText, p.brush(g, QPalette::Text));
+        }
+        m_edit->setPalette(p);
+    } else {
+        m_edit->setPalette(m_savedPalette);
+    }
+    m_selectionHidden = hide;
+}
+
+void RichTextBox::SetFocus() { m_edit->setFocus(); }
+
+void RichTextBox::setWaitCursor(bool wait)
+{
+    if (wait) {
+        setCursor(Qt::WaitCursor);
+        m_edit->viewport()->setCursor(Qt::WaitCursor);
+    } else {
+        unsetCursor();
+        m_edit->viewport()->setCursor(Qt::IBeamCursor);
+    }
+}
+
+// ---- events ----------------------------------------------------------------------------
+
+namespace {
+// Keys the editor keeps for itself even with Ctrl: caret movement and deletion.
+bool isEditingKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
+    case Qt::Key_Backspace: case Qt::Key_Delete:
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool RichTextBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit) {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride: {
+            // Shortcuts with Ctrl/Alt/Meta belong to the window's command table: the
+            // editor does not claim them, so the window's action runs (once).  A key
+            // that no action takes still reaches the editor as a key press.
+            auto *ke = static_cast<QKeyEvent *>(event);
+            const Qt::KeyboardModifiers mods = ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            if (mods && !isEditingKey(ke->key())) {
+                const bool altGrText = (mods == (Qt::ControlModifier | Qt::AltModifier)) && !ke->text().isEmpty()
+                                       && ke->text().at(0).isPrint();
+                if (!altGrText) {
+                    event->ignore();
+                    return true;
+                }
+            }
+            return false;
+        }
+        case QEvent::KeyPress: {
+            auto *ke = static_cast<QKeyEvent *>(event);
+            if (m_reentry)
+                return false;
+            bool handled = false;
+            emit KeyDown(ke, &handled);
+            if (handled) {
+                ke->accept();
+                return true;
+            }
+            if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && (ke->modifiers() & Qt::ShiftModifier)) {
+                // Shift+Enter would insert a line separator; make it a paragraph break.
+                QKeyEvent plain(QEvent::KeyPress, ke->key(), ke->modifiers() & ~Qt::ShiftModifier, QStringLiteral("\r"),
+                                ke->isAutoRepeat(), ushort(ke->count()));
+                m_reentry = true;
+                QCoreApplication::sendEvent(m_edit, &plain);
+                m_reentry = false;
+                return true;
+            }
+            return false;
+        }
+        case QEvent::KeyRelease:
+            if (!m_reentry)
+                emit KeyUp(static_cast<QKeyEvent *>(event));
+            return false;
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (watched == m_edit->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            bool handled = false;
+            emit MouseDown(static_cast<QMouseEvent *>(event), &handled);
+            return handled;
+        }
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
