@@ -1,0 +1,802 @@
+// The rich text control, both kinds (QTextEdit and QPlainTextEdit behind one
+// interface): CR LF positions, selection, change events, formats, search, lines,
+// files and the key handling the windows rely on.
+#include "testregistry.h"
+#include "testutil.h"
+
+#include "app/globals.h"
+#include "platform/richtextbox.h"
+#include "platform/textfile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+
+using Kind = RichTextBox::Kind;
+Q_DECLARE_METATYPE(RichTextBox::Kind)
+
+namespace {
+// Adds each row of a table once per kind of control.
+void addKindColumn() { QTest::addColumn<Kind>("kind"); }
+const char *kindName(Kind k) { return k == Kind::Rich ? "rich" : "plain"; }
+const Kind kKinds[] = {Kind::Rich, Kind::Plain};
+} // namespace
+
+class TestRichTextBox : public QObject
+{
+    Q_OBJECT
+private slots:
+    void positions_data();
+    void positions();
+    void textNormalisation_data();
+    void textNormalisation();
+    void selTextReplaces_data();
+    void selTextReplaces();
+    void changeEvents_data();
+    void changeEvents();
+    void mixedCharFormats_data();
+    void mixedCharFormats();
+    void paragraphFormats();
+    void plainHasNoParagraphFormats();
+    void find_data();
+    void find();
+    void files_data();
+    void files();
+    void loadFailureKeepsContent_data();
+    void loadFailureKeepsContent();
+    void keys_data();
+    void keys();
+    void shortcutsRunOnce_data();
+    void shortcutsRunOnce();
+    void rightClickShowsNoEditorMenu_data();
+    void rightClickShowsNoEditorMenu();
+    void pasteInsertsPlainTextInPlainKind();
+};
+
+// ---- positions --------------------------------------------------------------------
+
+void TestRichTextBox::positions_data()
+{
+    addKindColumn();
+    QTest::addColumn<QString>("text");
+    const QStringList texts = {
+        QString(),
+        QStringLiteral("one line"),
+        QStringLiteral("ab\r\ncd\r\n\r\nefg\r\n"),
+        QStringLiteral("\r\n\r\nx"),
+        QStringLiteral("Žluťoučký kůň\r\npěl\u00A0ódy\r\n\uFFFC obr"),
+    };
+    for (Kind k : kKinds)
+        for (int i = 0; i < texts.size(); ++i)
+            QTest::addRow("%s-%d", kindName(k), i) << k << texts.at(i);
+}
+
+// Every position of the CR LF text maps to a Qt position and back; lines, line
+// starts and selected text agree with the text itself.
+void TestRichTextBox::positions()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, text);
+    RichTextBox box(kind);
+    box.setText(text);
+    QCOMPARE(box.Text(), text);
+    QCOMPARE(box.TextLen(), text.size());
+
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    QCOMPARE(box.GetLineCount(), lines.size());
+    int lineStart = 0;
+    for (int l = 0; l < lines.size(); ++l) {
+        QCOMPARE(box.LineIndex(l), lineStart);
+        lineStart += lines.at(l).size() + 2;
+    }
+    QCOMPARE(box.LineIndex(lines.size()), -1);
+    QCOMPARE(box.LineIndex(-1), -1);
+
+    auto midCrLf = [&](int p) { return p > 0 && p < text.size() && text.at(p) == '\n' && text.at(p - 1) == '\r'; };
+    for (int p = 0; p <= text.size(); ++p) {
+        const int line = int(text.left(p).count(QStringLiteral("\r\n")));
+        QCOMPARE(box.GetLineFromChar(p), line);
+        if (midCrLf(p)) {
+            // between CR and LF: the end of that line
+            QCOMPARE(box.fromQtPos(box.toQtPos(p)), p - 1);
+            continue;
+        }
+        QCOMPARE(box.fromQtPos(box.toQtPos(p)), p);
+        box.setSelStart(p);
+        QCOMPARE(box.SelStart(), p);
+        QCOMPARE(box.SelLength(), 0);
+        QCOMPARE(box.GetCaretColumn(), p - box.LineIndex(line) + 1);
+        for (int e = p; e <= text.size(); ++e) {
+            if (midCrLf(e))
+                continue;
+            box.select(p, e - p);
+            QCOMPARE(box.SelStart(), p);
+            QCOMPARE(box.SelLength(), e - p);
+            QCOMPARE(box.SelText(), text.mid(p, e - p));
+        }
+    }
+    // out of range values are clamped
+    box.select(-5, 1000000);
+    QCOMPARE(box.SelStart(), 0);
+    QCOMPARE(box.SelLength(), text.size());
+}
+
+void TestRichTextBox::textNormalisation_data()
+{
+    addKindColumn();
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("out");
+    struct Row { const char *name; QString in, out; };
+    const Row rows[] = {
+        {"lf", QStringLiteral("a\nb\n"), QStringLiteral("a\r\nb\r\n")},
+        {"lone-cr", QStringLiteral("a\rb\r\rc"), QStringLiteral("a\r\nb\r\n\r\nc")},
+        {"mixed", QStringLiteral("a\r\nb\nc\rd"), QStringLiteral("a\r\nb\r\nc\r\nd")},
+        {"paragraph-separator", QStringLiteral("a\u2029b"), QStringLiteral("a\r\nb")},
+        {"nbsp-tab-object", QStringLiteral("a\u00A0b\tc\uFFFCd"), QStringLiteral("a\u00A0b\tc\uFFFCd")},
+    };
+    for (Kind k : kKinds)
+        for (const Row &r : rows)
+            QTest::addRow("%s-%s", kindName(k), r.name) << k << r.in << r.out;
+}
+
+void TestRichTextBox::textNormalisation()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, in);
+    QFETCH(QString, out);
+    RichTextBox box(kind);
+    box.setText(in);
+    QCOMPARE(box.Text(), out);
+    QCOMPARE(box.TextLen(), out.size());
+    box.select(0, box.TextLen());
+    QCOMPARE(box.SelText(), out);
+}
+
+// ---- selection text ----------------------------------------------------------------
+
+void TestRichTextBox::selTextReplaces_data()
+{
+    addKindColumn();
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("changes");
+    struct Row { const char *name; QString text; int start, length; QString insert, result; int changes; };
+    const Row rows[] = {
+        {"insert-at-caret", "ab\r\ncd", 4, 0, "X", "ab\r\nXcd", 1},
+        {"replace-over-line-break", "ab\r\ncd", 1, 4, "-", "a-d", 1},
+        {"insert-lines", "ab", 1, 0, "1\r\n2\n3", "a1\r\n2\r\n3b", 1},
+        {"delete", "ab\r\ncd", 2, 2, "", "abcd", 1},
+        {"same-length", "abc", 1, 1, "x", "axc", 1},
+        {"nothing", "abc", 1, 0, "", "abc", 0},
+    };
+    for (Kind k : kKinds)
+        for (const Row &r : rows)
+            QTest::addRow("%s-%s", kindName(k), r.name)
+                << k << r.text << r.start << r.length << r.insert << r.result << r.changes;
+}
+
+// Setting SelText replaces the selection, fires Change once and leaves the caret
+// behind the inserted text (Change already sees the caret there).
+void TestRichTextBox::selTextReplaces()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, insert);
+    QFETCH(QString, result);
+    QFETCH(int, changes);
+    RichTextBox box(kind);
+    box.setText(text);
+    box.select(start, length);
+    int caretAtChange = -1;
+    int fired = 0;
+    connect(&box, &RichTextBox::Change, &box, [&] {
+        ++fired;
+        caretAtChange = box.SelStart();
+    });
+    box.setSelText(insert);
+    QCOMPARE(box.Text(), result);
+    QCOMPARE(fired, changes);
+    const int caret = start + int(TextFile::toCrLf(insert).size());
+    QCOMPARE(box.SelStart(), caret);
+    QCOMPARE(box.SelLength(), 0);
+    if (changes)
+        QCOMPARE(caretAtChange, caret);
+}
+
+// ---- change events -------------------------------------------------------------------
+
+void TestRichTextBox::changeEvents_data()
+{
+    addKindColumn();
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("changes");
+    const QList<QPair<const char *, int>> rows = {
+        {"setText", 1},       {"typing", 3},        {"overtype", 1},      {"backspace", 1},
+        {"foreignReplace", 1}, {"shiftEnter", 1},   {"cut", 1},
+        {"bold", 0},          {"color", 0},         {"fontSize", 0},      {"fontName", 0},
+        {"offset", 0},        {"baseFont", 0},      {"foreignFormat", 0}, {"hideSelection", 0},
+        {"paragraph", 0},
+    };
+    for (Kind k : kKinds)
+        for (const auto &r : rows)
+            QTest::addRow("%s-%s", kindName(k), r.first) << k << QString::fromLatin1(r.first) << r.second;
+}
+
+// Change fires for every change of the text, by the user or by the program (also
+// one that keeps the length), and never for formatting only.
+void TestRichTextBox::changeEvents()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, action);
+    QFETCH(int, changes);
+    RichTextBox box(kind);
+    box.setText(QStringLiteral("hello world\r\nsecond line"));
+    box.select(0, 5);
+    QSignalSpy spy(&box, &RichTextBox::Change);
+    QWidget *ed = box.editor();
+
+    if (action == "setText") {
+        box.setText(QStringLiteral("hello world\r\nsecond line"));   // same text still counts
+    } else if (action == "typing") {
+        box.setSelStart(3);
+        QTest::keyClicks(ed, QStringLiteral("xyz"));
+    } else if (action == "overtype") {
+        box.select(1, 1);
+        QTest::keyClicks(ed, QStringLiteral("Q"));
+        QCOMPARE(box.Text().left(5), QStringLiteral("hQllo"));
+    } else if (action == "backspace") {
+        box.setSelStart(3);
+        QTest::keyClick(ed, Qt::Key_Backspace);
+    } else if (action == "foreignReplace") {
+        QTextCursor c(box.document());
+        c.setPosition(0);
+        c.setPosition(1, QTextCursor::KeepAnchor);
+        c.insertText(QStringLiteral("J"));
+        QCOMPARE(box.Text().left(5), QStringLiteral("Jello"));
+    } else if (action == "shiftEnter") {
+        box.setSelStart(5);
+        QTest::keyClick(ed, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(box.Text(), QStringLiteral("hello\r\n world\r\nsecond line"));
+    } else if (action == "cut") {
+        box.Cut();
+    } else if (action == "bold") {
+        box.setSelBold(true);
+    } else if (action == "color") {
+        box.setSelColor(255);
+        box.select(0, box.TextLen());
+        box.setSelColor(0xFF0000);
+    } else if (action == "fontSize") {
+        box.setSelFontSize(20);
+    } else if (action == "fontName") {
+        box.setSelFontName(QStringLiteral("Courier"));
+    } else if (action == "offset") {
+        box.setSelCharOffset(55);
+    } else if (action == "baseFont") {
+        box.setBaseFont(QStringLiteral("Courier"), 14);
+    } else if (action == "foreignFormat") {
+        // formatting through a cursor of the document, as the colouring does
+        QTextCursor c(box.document());
+        c.setPosition(2);
+        c.setPosition(15, QTextCursor::KeepAnchor);
+        QTextCharFormat f;
+        f.setForeground(Qt::red);
+        c.mergeCharFormat(f);
+        RichTextBox::FormatOnlyScope scope(&box);
+        c.setPosition(0);
+        c.setPosition(box.document()->characterCount() - 1, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(f);
+    } else if (action == "hideSelection") {
+        box.HideSelection(true);
+        box.HideSelection(false);
+    } else if (action == "paragraph") {
+        box.setSelAlignment(2);
+        box.setSelIndent(720);
+        box.setSelBullet(true);
+        box.setSelBullet(false);
+    }
+    QCOMPARE(spy.count(), changes);
+    QVERIFY(!box.document()->isUndoRedoEnabled());
+    QVERIFY(!box.Text().contains(QChar(0x2028)));
+}
+
+// ---- character formats ------------------------------------------------------------------
+
+void TestRichTextBox::mixedCharFormats_data()
+{
+    addKindColumn();
+    QTest::addColumn<QString>("property");
+    for (Kind k : kKinds)
+        for (const char *p : {"bold", "italic", "underline", "strike", "color", "size", "name", "offset"})
+            QTest::addRow("%s-%s", kindName(k), p) << k << QString::fromLatin1(p);
+}
+
+// "hello" gets a format, "world" keeps the default: a selection over both is
+// mixed (empty optional), either word alone and the caret inside it are not.
+void TestRichTextBox::mixedCharFormats()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, property);
+    RichTextBox box(kind);
+    box.setBaseFont(QStringLiteral("Serif"), 10);
+    box.setText(QStringLiteral("hello\r\nworld"));
+
+    std::function<void()> set;
+    std::function<QVariant()> get;
+    QVariant on, off;
+    if (property == "bold") {
+        set = [&] { box.setSelBold(true); };
+        get = [&] { auto v = box.SelBold(); return v ? QVariant(*v) : QVariant(); };
+        on = true, off = false;
+    } else if (property == "italic") {
+        set = [&] { box.setSelItalic(true); };
+        get = [&] { auto v = box.SelItalic(); return v ? QVariant(*v) : QVariant(); };
+        on = true, off = false;
+    } else if (property == "underline") {
+        set = [&] { box.setSelUnderline(true); };
+        get = [&] { auto v = box.SelUnderline(); return v ? QVariant(*v) : QVariant(); };
+        on = true, off = false;
+    } else if (property == "strike") {
+        set = [&] { box.setSelStrikeThru(true); };
+        get = [&] { auto v = box.SelStrikeThru(); return v ? QVariant(*v) : QVariant(); };
+        on = true, off = false;
+    } else if (property == "color") {
+        set = [&] { box.setSelColor(0x0080FF); };   // red FF, green 80
+        get = [&] { auto v = box.SelColor(); return v ? QVariant(*v) : QVariant(); };
+        on = 0x0080FF, off = valueFromColor(box.editor()->palette().color(QPalette::Text));
+    } else if (property == "size") {
+        set = [&] { box.setSelFontSize(14.5); };
+        get = [&] { auto v = box.SelFontSize(); return v ? QVariant(*v) : QVariant(); };
+        on = 14.5, off = 10.0;
+    } else if (property == "name") {
+        set = [&] { box.setSelFontName(QStringLiteral("Courier")); };
+        get = [&] { auto v = box.SelFontName(); return v ? QVariant(*v) : QVariant(); };
+        on = QStringLiteral("Courier"), off = QStringLiteral("Serif");
+    } else if (property == "offset") {
+        set = [&] { box.setSelCharOffset(55); };
+        get = [&] { auto v = box.SelCharOffset(); return v ? QVariant(*v) : QVariant(); };
+        on = 55, off = 0;
+    }
+    box.select(0, 5);
+    set();
+    QCOMPARE(get(), on);
+    box.select(0, box.TextLen());
+    QVERIFY2(!get().isValid(), "a selection over both words is mixed");
+    box.select(3, 5);   // "lo" + CR LF + "w"
+    QVERIFY(!get().isValid());
+    box.select(7, 5);
+    QCOMPARE(get(), off);
+    box.setSelStart(2);
+    QCOMPARE(get(), on);
+    box.setSelStart(9);
+    QCOMPARE(get(), off);
+    if (property == "offset") {
+        box.select(7, 2);
+        box.setSelCharOffset(-55);
+        QCOMPARE(get(), QVariant(-55));
+    }
+}
+
+// ---- paragraph formats ----------------------------------------------------------------
+
+void TestRichTextBox::paragraphFormats()
+{
+    RichTextBox box(Kind::Rich);
+    box.setText(QStringLiteral("first paragraph\r\nsecond\r\nthird"));
+    box.select(3, 0);
+    QCOMPARE(box.SelAlignment(), std::optional<int>(0));
+    for (int a : {1, 2, 0}) {
+        box.setSelAlignment(a);
+        QCOMPARE(box.SelAlignment(), std::optional<int>(a));
+    }
+    box.setSelAlignment(2);
+    box.select(0, box.TextLen());
+    QCOMPARE(box.SelAlignment(), std::nullopt);
+
+    // bullets
+    box.select(3, 12);   // first and second paragraph
+    QCOMPARE(box.SelBullet(), std::optional<bool>(false));
+    box.setSelBullet(true);
+    QCOMPARE(box.SelBullet(), std::optional<bool>(true));
+    box.select(0, box.TextLen());
+    QCOMPARE(box.SelBullet(), std::nullopt);
+    box.setSelBullet(true);
+    QCOMPARE(box.SelBullet(), std::optional<bool>(true));
+    QCOMPARE(box.document()->begin().textList(), box.document()->lastBlock().textList());
+    box.setSelBullet(false);
+    QCOMPARE(box.SelBullet(), std::optional<bool>(false));
+
+    // indents: first line at SelIndent, the others at SelIndent + SelHangingIndent
+    box.setSelStart(0);
+    box.setSelIndent(720);
+    box.setSelHangingIndent(360);
+    box.setSelRightIndent(1440);
+    QCOMPARE(box.SelIndent(), std::optional<int>(720));
+    QCOMPARE(box.SelHangingIndent(), std::optional<int>(360));
+    QCOMPARE(box.SelRightIndent(), std::optional<int>(1440));
+    const QTextBlockFormat f = box.document()->begin().blockFormat();
+    const double dpi = box.editor()->logicalDpiX();
+    QVERIFY(qAbs(f.leftMargin() + f.textIndent() - 720 * dpi / 1440) < 0.01);   // first line
+    QVERIFY(qAbs(f.leftMargin() - 1080 * dpi / 1440) < 0.01);                   // following lines
+    // moving the first line keeps the hanging indent; odd twips survive
+    box.setSelIndent(1001);
+    QCOMPARE(box.SelIndent(), std::optional<int>(1001));
+    QCOMPARE(box.SelHangingIndent(), std::optional<int>(360));
+    // negative hanging indent: the first line further right
+    box.setSelHangingIndent(-500);
+    QCOMPARE(box.SelHangingIndent(), std::optional<int>(-500));
+    QCOMPARE(box.SelIndent(), std::optional<int>(1001));
+    // refused values leave the settings unchanged
+    box.setSelIndent(-10);
+    box.setSelRightIndent(-10);
+    box.setSelHangingIndent(-2000);   // following lines would start left of the margin
+    QCOMPARE(box.SelIndent(), std::optional<int>(1001));
+    QCOMPARE(box.SelRightIndent(), std::optional<int>(1440));
+    QCOMPARE(box.SelHangingIndent(), std::optional<int>(-500));
+    box.select(0, box.TextLen());
+    QCOMPARE(box.SelIndent(), std::nullopt);
+    QCOMPARE(box.SelRightIndent(), std::nullopt);
+}
+
+void TestRichTextBox::plainHasNoParagraphFormats()
+{
+    RichTextBox box(Kind::Plain);
+    box.setText(QStringLiteral("a\r\nb"));
+    box.select(0, 4);
+    box.setSelAlignment(2);
+    box.setSelBullet(true);
+    box.setSelIndent(720);
+    box.setSelHangingIndent(360);
+    box.setSelRightIndent(720);
+    QCOMPARE(box.SelAlignment(), std::optional<int>(0));
+    QCOMPARE(box.SelBullet(), std::optional<bool>(false));
+    QCOMPARE(box.SelIndent(), std::optional<int>(0));
+    QCOMPARE(box.SelHangingIndent(), std::optional<int>(0));
+    QCOMPARE(box.SelRightIndent(), std::optional<int>(0));
+    QCOMPARE(box.document()->begin().blockFormat().leftMargin(), 0.0);
+}
+
+// ---- search ----------------------------------------------------------------------------------
+
+void TestRichTextBox::find_data()
+{
+    addKindColumn();
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<int>("expected");
+    const QString html = QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>x</TITLE></head>\r\n<BODY>\r\n</BODY>");
+    struct Row { const char *name; QString text, what; int start, end, selStart, selLength, expected; };
+    const Row rows[] = {
+        {"case-insensitive", html, "</HEAD>", -1, -1, 0, 0, 32},
+        {"punctuation-after-word", "x</head>", "</HEAD>", -1, -1, 0, 0, 1},
+        {"whole-word-skips-part", "cats cat", "cat", -1, -1, 0, 0, 5},
+        {"whole-word-none", "cats concat", "cat", -1, -1, 0, 0, -1},
+        {"word-before-underscore", "cat_x cat", "cat", -1, -1, 0, 0, 6},
+        {"in-selection", "cat dog cat dog", "cat", -1, -1, 4, 11, 8},
+        {"not-in-selection", "cat dog cat dog", "cat", -1, -1, 3, 5, -1},
+        {"hit-must-end-inside", "cat dog cat dog", "dog", -1, -1, 2, 7, 4},
+        {"range", "cat dog cat dog", "cat", 1, -1, 0, 0, 8},
+        {"range-end", "cat dog cat dog", "cat", 1, 10, 0, 0, -1},
+        {"second-line", "abc\r\nab abc", "abc", 1, -1, 0, 0, 8},
+        {"over-lines", "one two\r\nthree\r\nfour", "two\r\nTHREE\r\nfour", -1, -1, 0, 0, 4},
+        {"over-lines-part-word", "one two\r\nthree\r\nfour", "two\r\nthree\r\nfo", -1, -1, 0, 0, -1},
+        {"over-lines-in-word", "one two\r\nthree\r\nfour", "wo\r\nthree", -1, -1, 0, 0, -1},
+        {"empty", "abc", "", -1, -1, 0, 0, -1},
+    };
+    for (Kind k : kKinds)
+        for (const Row &r : rows)
+            QTest::addRow("%s-%s", kindName(k), r.name)
+                << k << r.text << r.what << r.start << r.end << r.selStart << r.selLength << r.expected;
+}
+
+// Whole words, without regard to case; the hit becomes the selection, a miss
+// leaves the selection as it was.
+void TestRichTextBox::find()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, what);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(int, expected);
+    RichTextBox box(kind);
+    box.setText(text);
+    box.select(selStart, selLength);
+    QCOMPARE(box.Find(what, start, end), expected);
+    if (expected >= 0) {
+        QCOMPARE(box.SelStart(), expected);
+        QCOMPARE(box.SelText().toUpper(), TextFile::toCrLf(what).toUpper());
+    } else {
+        QCOMPARE(box.SelStart(), selStart);
+        QCOMPARE(box.SelLength(), selLength);
+    }
+}
+
+// ---- files -------------------------------------------------------------------------------------
+
+void TestRichTextBox::files_data()
+{
+    addKindColumn();
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("added");       // typed before saving
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<bool>("switched");
+    const QByteArray cp = "\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r\np\xECl";
+    const QString cpText = QStringLiteral("Žluťoučký kůň\r\npěl");
+    const QByteArray utf = cpText.toUtf8();
+    for (Kind k : kKinds) {
+        QTest::addRow("%s-cp1250", kindName(k)) << k << cp << int(TextFile::Encoding::Cp1250) << cpText << QString() << cp << false;
+        QTest::addRow("%s-lf-saved-crlf", kindName(k)) << k << QByteArray("a\nb") << int(TextFile::Encoding::Cp1250)
+                                                       << QStringLiteral("a\r\nb") << QString() << QByteArray("a\r\nb") << false;
+        QTest::addRow("%s-utf8", kindName(k)) << k << utf << int(TextFile::Encoding::Utf8) << cpText << QString() << utf << false;
+        QTest::addRow("%s-utf8-bom", kindName(k)) << k << QByteArray("\xEF\xBB\xBF") + utf << int(TextFile::Encoding::Utf8Bom)
+                                                  << cpText << QStringLiteral("\u4E2D") << QByteArray("\xEF\xBB\xBF\xE4\xB8\xAD") + utf
+                                                  << false;
+    }
+    // A character outside Windows-1250: a text document switches to UTF-8, a web
+    // document writes a character reference.
+    QTest::addRow("rich-switches-to-utf8") << Kind::Rich << QByteArray("ab") << int(TextFile::Encoding::Cp1250)
+                                           << QStringLiteral("ab") << QStringLiteral("\u4E2D")
+                                           << QByteArray("\xE4\xB8\xAD" "ab") << true;
+    QTest::addRow("plain-writes-reference") << Kind::Plain << QByteArray("ab") << int(TextFile::Encoding::Cp1250)
+                                            << QStringLiteral("ab") << QStringLiteral("\u4E2D")
+                                            << QByteArray("&#x4E2D;ab") << false;
+    // An RTF file given to a plain control is its source.
+    QTest::addRow("plain-rtf-source") << Kind::Plain << QByteArray("{\\rtf1 x}") << int(TextFile::Encoding::Cp1250)
+                                      << QStringLiteral("{\\rtf1 x}") << QString() << QByteArray("{\\rtf1 x}") << false;
+}
+
+void TestRichTextBox::files()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, encoding);
+    QFETCH(QString, text);
+    QFETCH(QString, added);
+    QFETCH(QByteArray, saved);
+    QFETCH(bool, switched);
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.txt"));
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    QVERIFY(testutil::writeAll(in, bytes));
+
+    RichTextBox box(kind);
+    QSignalSpy spy(&box, &RichTextBox::Change);
+    QVERIFY(box.LoadFile(in));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(box.Text(), text);
+    QCOMPARE(box.encoding(), encoding);
+    box.setSelStart(0);
+    box.setSelText(added);
+
+    QString error, note;
+    QVERIFY(box.SaveFile(out, 1, &error, &note));
+    QCOMPARE(testutil::readAll(out), saved);
+    if (switched) {
+        QCOMPARE(note, QStringLiteral("Dokument obsahuje znaky mimo kódování Windows-1250, byl uložen v kódování UTF-8."));
+        QCOMPARE(box.encoding(), int(TextFile::Encoding::Utf8));
+    } else {
+        QVERIFY(note.isEmpty());
+        QCOMPARE(box.encoding(), encoding);
+    }
+}
+
+void TestRichTextBox::loadFailureKeepsContent_data()
+{
+    addKindColumn();
+    for (Kind k : kKinds)
+        QTest::addRow("%s", kindName(k)) << k;
+}
+
+void TestRichTextBox::loadFailureKeepsContent()
+{
+    QFETCH(Kind, kind);
+    QTemporaryDir dir;
+    RichTextBox box(kind);
+    box.setText(QStringLiteral("keep me"));
+    QSignalSpy spy(&box, &RichTextBox::Change);
+    QString error;
+    QVERIFY(!box.LoadFile(dir.filePath(QStringLiteral("missing.txt")), &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(box.Text(), QStringLiteral("keep me"));
+    QCOMPARE(spy.count(), 0);
+    // saving where no file can be written fails and reports it
+    QVERIFY(!box.SaveFile(QStringLiteral("/proc/varnel-cannot-write.txt"), 1, &error));
+}
+
+// ---- keys and mouse -------------------------------------------------------------------------------
+
+void TestRichTextBox::keys_data()
+{
+    addKindColumn();
+    for (Kind k : kKinds)
+        QTest::addRow("%s", kindName(k)) << k;
+}
+
+// KeyDown comes first; a handled key never reaches the editor.  Shift+Enter gives
+// an ordinary paragraph break.
+void TestRichTextBox::keys()
+{
+    QFETCH(Kind, kind);
+    RichTextBox box(kind);
+    box.setText(QStringLiteral("ab"));
+    box.setSelStart(1);
+    QList<int> downs, ups;
+    connect(&box, &RichTextBox::KeyDown, &box, [&](QKeyEvent *e, bool *handled) {
+        if (e->key() == Qt::Key_Shift)
+            return;
+        downs << e->key();
+        if (e->key() == Qt::Key_Tab) {
+            *handled = true;
+            box.setSelText(QStringLiteral("\t"));
+        }
+    });
+    connect(&box, &RichTextBox::KeyUp, &box, [&](QKeyEvent *e) {
+        if (e->key() != Qt::Key_Shift)
+            ups << e->key();
+    });
+    QTest::keyClick(box.editor(), Qt::Key_Tab);
+    QCOMPARE(box.Text(), QStringLiteral("a\tb"));   // one tab: the editor did not add its own
+    QTest::keyClick(box.editor(), Qt::Key_X);
+    QCOMPARE(box.Text(), QStringLiteral("a\txb"));
+    QTest::keyClick(box.editor(), Qt::Key_Enter, Qt::ShiftModifier);
+    QCOMPARE(box.Text(), QStringLiteral("a\tx\r\nb"));
+    QCOMPARE(box.GetLineCount(), 2);
+    QCOMPARE(box.SelStart(), 5);
+    QCOMPARE(downs, (QList<int>{Qt::Key_Tab, Qt::Key_X, Qt::Key_Enter}));
+    QCOMPARE(ups, (QList<int>{Qt::Key_Tab, Qt::Key_X, Qt::Key_Enter}));
+}
+
+void TestRichTextBox::shortcutsRunOnce_data()
+{
+    addKindColumn();
+    QTest::addColumn<int>("key");
+    for (Kind k : kKinds)
+        for (int key : {int(Qt::Key_Z), int(Qt::Key_Y), int(Qt::Key_A), int(Qt::Key_C), int(Qt::Key_X), int(Qt::Key_V),
+                        int(Qt::Key_F)})
+            QTest::addRow("%s-ctrl-%c", kindName(k), char(key)) << k << key;
+}
+
+// The window's command table owns the editing shortcuts: its action runs exactly
+// once and the editor does nothing by itself (no select all, no paste, no undo).
+void TestRichTextBox::shortcutsRunOnce()
+{
+    QFETCH(Kind, kind);
+    QFETCH(int, key);
+    QMainWindow win;
+    auto *box = new RichTextBox(kind, &win);
+    win.setCentralWidget(box);
+    int triggered = 0;
+    auto *action = new QAction(&win);
+    action->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key(key)));
+    connect(action, &QAction::triggered, &win, [&] { ++triggered; });
+    win.addAction(action);
+    int keyDowns = 0;
+    connect(box, &RichTextBox::KeyDown, box, [&](QKeyEvent *e, bool *) {
+        if (e->key() != Qt::Key_Control)
+            ++keyDowns;
+    });
+    win.show();
+    QApplication::setActiveWindow(&win);
+    QVERIFY(QTest::qWaitForWindowActive(&win));
+    box->SetFocus();
+    QTRY_VERIFY(box->editor()->hasFocus());
+
+    QApplication::clipboard()->setText(QStringLiteral("PASTED"));
+    box->setText(QStringLiteral("abc def"));
+    box->setSelStart(2);
+    QTest::keyClicks(box->editor(), QStringLiteral("x"));
+    box->select(1, 2);
+    QSignalSpy changes(box, &RichTextBox::Change);
+    QTest::keyClick(box->editor(), Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(triggered, 1);
+    QCOMPARE(keyDowns, 1);   // only the "x"
+    QCOMPARE(box->Text(), QStringLiteral("abxc def"));
+    QCOMPARE(box->SelStart(), 1);
+    QCOMPARE(box->SelLength(), 2);
+    QCOMPARE(changes.count(), 0);
+
+    // Without an action the key reaches the editor (KeyDown first).
+    win.removeAction(action);
+    QTest::keyClick(box->editor(), Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(triggered, 1);
+    QCOMPARE(keyDowns, 2);
+    // The editor's own undo stack stays off.
+    QVERIFY(!box->document()->isUndoRedoEnabled());
+}
+
+void TestRichTextBox::rightClickShowsNoEditorMenu_data()
+{
+    addKindColumn();
+    for (Kind k : kKinds)
+        QTest::addRow("%s", kindName(k)) << k;
+}
+
+void TestRichTextBox::rightClickShowsNoEditorMenu()
+{
+    QFETCH(Kind, kind);
+    RichTextBox box(kind);
+    box.resize(300, 200);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QList<Qt::MouseButton> buttons;
+    connect(&box, &RichTextBox::MouseDown, &box, [&](QMouseEvent *e, bool *) { buttons << e->button(); });
+    bool menuShown = false;
+    QTimer guard;   // closes a menu should one open, so that the test cannot hang
+    connect(&guard, &QTimer::timeout, &box, [&] {
+        if (QWidget *w = QApplication::activePopupWidget()) {
+            menuShown = true;
+            w->close();
+        }
+    });
+    guard.start(20);
+    QWidget *vp = box.editor()->viewport();
+    QTest::mouseClick(vp, Qt::RightButton, {}, QPoint(10, 10));
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(10, 10), vp->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(vp, &ev);
+    QContextMenuEvent kev(QContextMenuEvent::Keyboard, QPoint(10, 10), vp->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(box.editor(), &kev);
+    QTest::qWait(50);
+    QVERIFY(!menuShown);
+    QCOMPARE(buttons, QList<Qt::MouseButton>{Qt::RightButton});
+}
+
+void TestRichTextBox::pasteInsertsPlainTextInPlainKind()
+{
+    auto *mime = new QMimeData;
+    mime->setHtml(QStringLiteral("<b>bold</b><br>next"));
+    mime->setText(QStringLiteral("bold\nnext"));
+    QApplication::clipboard()->setMimeData(mime);
+
+    RichTextBox plain(Kind::Plain);
+    plain.Paste();
+    QCOMPARE(plain.Text(), QStringLiteral("bold\r\nnext"));
+    plain.select(0, 4);
+    QCOMPARE(plain.SelBold(), std::optional<bool>(false));
+
+    // Rich paste keeps the formatting; a line break of the pasted page is a
+    // paragraph break (one CR LF), not a line separator.
+    RichTextBox rich(Kind::Rich);
+    QSignalSpy spy(&rich, &RichTextBox::Change);
+    rich.Paste();
+    QCOMPARE(rich.Text(), QStringLiteral("bold\r\nnext"));
+    QCOMPARE(spy.count(), 1);
+    rich.select(0, 4);
+    QCOMPARE(rich.SelBold(), std::optional<bool>(true));
+
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QApplication::clipboard()->setImage(img);
+    rich.setText(QStringLiteral("ab"));
+    rich.setSelStart(1);
+    rich.Paste();
+    QCOMPARE(rich.TextLen(), 3);
+    QCOMPARE(rich.Text().at(1), QChar(0xFFFC));
+}
+
+VARNEL_TEST(TestRichTextBox)
+#include "tst_richtextbox.moc"
