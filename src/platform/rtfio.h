@@ -15,5 +15,8 @@ namespace RtfIO {
 QByteArray write(const QTextDocument *doc, const QFont &baseFont);
 // Replaces the document's content.  Returns false when the data is not RTF at all.
 bool read(const QByteArray &rtf, QTextDocument *doc, const QFont &baseFont);
+// The same for RTF held in a QString: characters from U+0080 up are taken as
+// themselves (not as bytes of the document's code page).
+bool readText(const QString &rtf, QTextDocument *doc, const QFont &baseFont);
 bool looksLikeRtf(const QByteArray &head);   // starts with "{\rtf" (after blanks)
 } // namespace RtfIO

@@ -1,0 +1,366 @@
+#include "rtftohtml.h"
+
+#include "platform/codepage.h"
+
+#include <cmath>
+
+namespace {
+const char *const kAlign[] = {"left", "right", "center"};
+
+// Leading number of a text, 0 when there is none (blanks before it are skipped).
+long long leadingNumber(QStringView s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s.at(i) == QLatin1Char(' '))
+        ++i;
+    bool neg = false;
+    if (i < s.size() && (s.at(i) == QLatin1Char('-') || s.at(i) == QLatin1Char('+'))) {
+        neg = s.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    long long v = 0;
+    while (i < s.size() && s.at(i).isDigit() && s.at(i).unicode() < 128) {
+        if (v < 1000000000000LL)
+            v = v * 10 + (s.at(i).unicode() - '0');
+        ++i;
+    }
+    return neg ? -v : v;
+}
+
+QString hex2(long long v)
+{
+    if (v < 0)
+        v = 0;
+    if (v > 255)
+        v = 255;
+    return QStringLiteral("%1").arg(int(v), 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// n / 2 rounded to the nearest whole number, halves to even.
+long long halfToEven(long long n)
+{
+    if (n % 2 == 0)
+        return n / 2;
+    long long q = n >= 0 ? n / 2 : (n - 1) / 2;   // floor(n / 2)
+    return q % 2 == 0 ? q : q + 1;
+}
+
+long long roundToEven(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    if (v > 1e15)
+        v = 1e15;
+    if (v < -1e15)
+        v = -1e15;
+    return static_cast<long long>(std::nearbyint(v));
+}
+} // namespace
+
+QChar rtfHexChar(const QString &token)
+{
+    if (token.size() < 2)
+        return QChar();
+    bool ok = false;
+    const int v = token.right(2).toInt(&ok, 16);
+    if (!ok || v < 0 || v > 255 || token.right(2).startsWith(QLatin1Char('-'))
+        || token.right(2).startsWith(QLatin1Char('+')))
+        return QChar();
+    return Cp1250::charOf(static_cast<unsigned char>(v));
+}
+
+XToHtml::XToHtml(double twipsPerPixelX, double twipsPerPixelY)
+    : m_twipsX(twipsPerPixelX > 0 ? twipsPerPixelX : 15.0), m_twipsY(twipsPerPixelY > 0 ? twipsPerPixelY : 15.0)
+{
+}
+
+bool XToHtml::ConvertRTF(const QString &varRTF)
+{
+    m_fontTable.clear();
+    m_colorTable.clear();
+    m_bodyStarted = m_inList = m_fontTableReady = m_colorTableReady = false;
+    m_faceOpen = m_sizeOpen = m_colorOpen = false;
+    m_sectionKind = 0;
+    m_output.clear();
+    m_paragraph.clear();
+    m_alignment = 0;
+    m_ucSkip = 1;
+    m_pendingSkip = 0;
+    m_error.clear();
+
+    XSARTF m_XSARtf;
+    m_XSARtf.setSection(false);
+    m_XSARtf.OnNextToken = [this](const QString &t, int type) { m_XSARTF_OnNextToken(t, type); };
+    m_XSARtf.OnNextSection = [this](const QString &s) { m_XSARtf_OnNextSection(s); };
+    if (onProgress)
+        m_XSARtf.OnProgress = onProgress;
+    m_XSARtf.OpenRTF(varRTF);
+    const bool ok = m_XSARtf.Start();
+    if (!ok)
+        m_error = m_XSARtf.errorMessage();
+    return ok;
+}
+
+QString XToHtml::HTML()
+{
+    if (m_colorOpen) {
+        m_output += QLatin1String("</font>");
+        m_colorOpen = false;
+    }
+    if (m_sizeOpen) {
+        m_output += QLatin1String("</span>");
+        m_sizeOpen = false;
+    }
+    if (m_faceOpen) {
+        m_output += QLatin1String("</font>");
+        m_faceOpen = false;
+    }
+    return m_output;
+}
+
+QString XToHtml::escapeText(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    if (t.startsWith(QLatin1Char(' ')))
+        t.replace(0, 1, QLatin1String("&nbsp;"));
+    t.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    t.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    t.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    t.replace(QChar(0x00A9), QLatin1String("&copy;"));
+    t.replace(QChar(0x00AE), QLatin1String("&reg;"));
+    return t;
+}
+
+void XToHtml::endParagraph()
+{
+    if (m_paragraph.isEmpty())
+        return;
+    if (m_inList) {
+        m_output += QLatin1String("<li>");
+        m_output += m_paragraph;
+        m_output += QLatin1String("</li>");
+    } else {
+        m_output += QStringLiteral("<p align=\"%1\">").arg(QLatin1String(kAlign[m_alignment]));
+        m_output += m_paragraph;
+        m_output += QLatin1String("</p>");
+    }
+    m_paragraph.clear();
+    m_alignment = 0;
+}
+
+void XToHtml::appendText(const QString &text) { m_paragraph += escapeText(text); }
+
+void XToHtml::appendChar(QChar c) { m_paragraph += escapeText(QString(c)); }
+
+// \uN (N a signed 16-bit value) is the UTF-16 unit N; the \ucN characters that follow
+// are the fallback for readers without Unicode and are skipped.
+void XToHtml::unicodeWord(const QString &w)
+{
+    qsizetype i = 2;
+    if (i < w.size() && w.at(i) == QLatin1Char('-'))
+        ++i;
+    while (i < w.size() && w.at(i).unicode() >= '0' && w.at(i).unicode() <= '9')
+        ++i;
+    long long n = leadingNumber(QStringView(w).mid(2, i - 2));
+    if (n < 0)
+        n += 65536;
+    if (n > 0 && n < 65536)
+        m_paragraph += escapeText(QString(QChar(char16_t(n))));
+    // Fallback characters glued to the word (\u269?text) are cut from the rest of it.
+    QString rest = w.mid(i);
+    int skip = m_ucSkip;
+    const qsizetype cut = qMin<qsizetype>(skip, rest.size());
+    rest.remove(0, cut);
+    skip -= int(cut);
+    m_pendingSkip = skip;
+    if (!rest.isEmpty() && m_bodyStarted)
+        appendText(rest);
+}
+
+void XToHtml::controlWord(const QString &w)
+{
+    // Unicode characters and the count of their fallback characters.
+    if (w.size() > 2 && w.startsWith(QLatin1String("\\u"))) {
+        const QChar c = w.at(2);
+        if ((c.unicode() >= '0' && c.unicode() <= '9') || c == QLatin1Char('-')) {
+            unicodeWord(w);
+            return;
+        }
+        if (w.startsWith(QLatin1String("\\uc")) && w.size() > 3 && w.at(3).isDigit()) {
+            m_ucSkip = int(qBound<long long>(0, leadingNumber(QStringView(w).mid(3)), 16));
+            m_pendingSkip = 0;
+            return;
+        }
+    }
+    m_pendingSkip = 0;
+
+    if (w.startsWith(QLatin1String("\\pard")) && m_inList) {
+        m_inList = false;
+        m_output += QLatin1String("</ul>");
+    }
+    if (w.startsWith(QLatin1String("\\par"))) {
+        m_bodyStarted = true;
+        endParagraph();
+    }
+    if (!m_bodyStarted)
+        return;
+
+    if (w == QLatin1String("\\ql"))
+        m_alignment = 0;
+    else if (w == QLatin1String("\\qc"))
+        m_alignment = 2;
+    else if (w == QLatin1String("\\qr"))
+        m_alignment = 1;
+    else if (w == QLatin1String("\\b"))
+        m_paragraph += QStringLiteral("<%1>").arg(QLatin1String("strong"));
+    else if (w == QLatin1String("\\b0"))
+        m_paragraph += QStringLiteral("</%1>").arg(QLatin1String("strong"));
+    else if (w == QLatin1String("\\i"))
+        m_paragraph += QStringLiteral("<%1>").arg(QLatin1String("em"));
+    else if (w == QLatin1String("\\i0"))
+        m_paragraph += QStringLiteral("</%1>").arg(QLatin1String("em"));
+    else if (w == QLatin1String("\\ul"))
+        m_paragraph += QStringLiteral("<%1>").arg(QLatin1String("u"));
+    else if (w == QLatin1String("\\ulnone"))
+        m_paragraph += QStringLiteral("</%1>").arg(QLatin1String("u"));
+
+    if (m_fontTableReady && w.startsWith(QLatin1String("\\f")) && !(w.size() > 2 && w.at(2) == QLatin1Char('s'))) {
+        const auto it = m_fontTable.constFind(w);
+        if (it != m_fontTable.constEnd()) {
+            if (m_faceOpen)
+                m_paragraph += QLatin1String("</font>");
+            m_paragraph += QStringLiteral("<font face=\"%1\">").arg(it.value());
+            m_faceOpen = true;
+        }
+    }
+    if (w.startsWith(QLatin1String("\\fs"))) {
+        bool ok = false;
+        const long long n = w.mid(3).toLongLong(&ok);
+        if (ok) {
+            if (m_sizeOpen)
+                m_paragraph += QLatin1String("</span>");
+            m_paragraph += QStringLiteral("<span style=\"font-size: %1pt;\">").arg(halfToEven(n));
+            m_sizeOpen = true;
+        }
+    }
+    if (m_colorTableReady && w.startsWith(QLatin1String("\\cf"))) {
+        if (w == QLatin1String("\\cf0")) {
+            m_paragraph += QLatin1String("</font>");
+        } else {
+            const auto it = m_colorTable.constFind(w);
+            if (it == m_colorTable.constEnd())
+                return;
+            m_paragraph += QStringLiteral("<font color=\"%1\">").arg(it.value());
+        }
+        m_colorOpen = true;
+    }
+}
+
+void XToHtml::m_XSARTF_OnNextToken(const QString &strToken, int lngToken)
+{
+    switch (lngToken) {
+    case XSARTF::ControlWord:
+        controlWord(strToken);
+        break;
+    case XSARTF::HexEscape: {
+        if (m_pendingSkip > 0) {
+            --m_pendingSkip;
+            break;
+        }
+        const QChar c = rtfHexChar(strToken);
+        if (!c.isNull())
+            m_paragraph += c;
+        break;
+    }
+    case XSARTF::Text: {
+        QString text = strToken;
+        if (m_pendingSkip > 0) {
+            const qsizetype cut = qMin<qsizetype>(m_pendingSkip, text.size());
+            text.remove(0, cut);
+            m_pendingSkip -= int(cut);
+        }
+        if (m_bodyStarted && !text.isEmpty())
+            appendText(text);
+        break;
+    }
+    default:
+        m_pendingSkip = 0;
+        break;
+    }
+}
+
+void XToHtml::m_XSARtf_OnNextSection(const QString &strSection)
+{
+    m_pendingSkip = 0;
+    auto runSection = [this, &strSection] {
+        XSARTF m_rtfSection;
+        m_rtfSection.setSection(true);
+        m_rtfSection.OnNextToken = [this](const QString &t, int type) { m_rtfSection_OnNextToken(t, type); };
+        m_rtfSection.OpenRTF(strSection);
+        if (!m_rtfSection.Start())
+            throw 1;
+    };
+
+    if (strSection.startsWith(QLatin1String("{\\pict"))) {
+        m_sectionKind = 1;
+        runSection();
+        m_paragraph += QStringLiteral("<img src=\"\" border=\"0\" width=\"%1\" height=\"%2\">")
+                           .arg(roundToEven(double(m_picWGoal) / m_twipsX))
+                           .arg(roundToEven(double(m_picHGoal) / m_twipsY));
+    } else if (strSection.startsWith(QLatin1String("{\\*\\pn"))) {
+        m_inList = true;
+        m_output += QLatin1String("<UL>");
+    } else if (strSection.compare(QLatin1String("{\\fonttbl}"), Qt::CaseInsensitive) == 0) {
+        m_fontTableReady = true;
+    } else if (strSection.startsWith(QLatin1String("{\\f"))) {
+        m_sectionKind = 2;
+        runSection();
+        if (m_fontName.endsWith(QLatin1Char(';')))
+            m_fontName.chop(1);
+        if (!m_fontTable.contains(m_fontKey))
+            m_fontTable.insert(m_fontKey, m_fontName);
+    } else if (strSection.startsWith(QLatin1String("{\\colortbl"))) {
+        m_sectionKind = 3;
+        runSection();
+        m_colorTableReady = true;
+    }
+    m_sectionKind = 0;
+}
+
+void XToHtml::m_rtfSection_OnNextToken(const QString &strToken, int lngToken)
+{
+    switch (m_sectionKind) {
+    case 1:
+        if (lngToken == XSARTF::ControlWord) {
+            if (strToken.startsWith(QLatin1String("\\picwgoal")))
+                m_picWGoal = leadingNumber(QStringView(strToken).mid(9));
+            else if (strToken.startsWith(QLatin1String("\\pichgoal")))
+                m_picHGoal = leadingNumber(QStringView(strToken).mid(9));
+        }
+        break;
+    case 2:
+        if (lngToken == XSARTF::ControlWord) {
+            if (strToken.size() > 2 && strToken.at(2).unicode() >= '0' && strToken.at(2).unicode() <= '9')
+                m_fontKey = strToken;
+        } else if (lngToken == XSARTF::Text) {
+            m_fontName = strToken;
+        }
+        break;
+    case 3:
+        if (lngToken == XSARTF::ControlWord) {
+            if (strToken.startsWith(QLatin1String("\\red"))) {
+                m_red = leadingNumber(QStringView(strToken).mid(4));
+            } else if (strToken.startsWith(QLatin1String("\\green"))) {
+                m_green = leadingNumber(QStringView(strToken).mid(6));
+            } else if (strToken.startsWith(QLatin1String("\\blue"))) {
+                m_blue = leadingNumber(QStringView(strToken).chopped(1).mid(5));
+                m_colorTable.insert(QStringLiteral("\\cf%1").arg(m_colorTable.size() + 1),
+                                    QLatin1Char('#') + hex2(m_red) + hex2(m_green) + hex2(m_blue));
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
