@@ -188,7 +188,7 @@ void XToHtml::controlWord(const QString &w)
             return;
         }
         if (w.startsWith(QLatin1String("\\uc")) && w.size() > 3 && w.at(3).isDigit()) {
-            m_ucSkip = int(qBound<long long>(0, leadingNumber(QStringView(w).mid(3)), 16));
+            m_ucSkip = int(qBound<long long>(0LL, leadingNumber(QStringView(w).mid(3)), 16LL));
             m_pendingSkip = 0;
             return;
         }
