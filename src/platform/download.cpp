@@ -57,12 +57,51 @@ int onProgress(void *userData, curl_off_t dlTotal, curl_off_t, curl_off_t, curl_
         t->tooBig = true;
         return 1;
     }
-    // Keep the windows painted while the caller waits; user input stays queued.
-    if (t->pumpEvents && t->sincePump.elapsed() >= 40) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        t->sincePump.restart();
-    }
     return 0;
+}
+
+// Keeps the windows painted while the caller waits; user input stays queued.
+void pumpEvents(Transfer &t)
+{
+    if (t.pumpEvents && t.sincePump.elapsed() >= 30) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        t.sincePump.restart();
+    }
+}
+
+// Runs the transfer in steps of at most 50 ms so that events can run in between.
+CURLcode runTransfer(CURL *curl, Transfer &t)
+{
+    CURLM *multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, curl);
+    CURLcode result = CURLE_OK;
+    bool done = false;
+    int running = 1;
+    while (!done) {
+        const CURLMcode mc = curl_multi_perform(multi, &running);
+        if (mc != CURLM_OK) {
+            result = CURLE_RECV_ERROR;
+            break;
+        }
+        int left = 0;
+        while (CURLMsg *msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == curl) {
+                result = msg->data.result;
+                done = true;
+            }
+        }
+        if (done || !running)
+            break;
+        curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+        pumpEvents(t);
+    }
+    if (!done && running == 0 && result == CURLE_OK)
+        result = CURLE_RECV_ERROR;    // ended without a result: never a success
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return result;
 }
 
 // The address without user name and password, for messages.
@@ -155,7 +194,7 @@ bool DownloadUrlToFile(const QString &url, const QString &path)
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
 
-    const CURLcode rc = curl_easy_perform(curl);
+    const CURLcode rc = runTransfer(curl, t);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);

@@ -1,0 +1,208 @@
+// Feeds fetched from a local HTTP server into news files; every broken response
+// leaves the earlier files as they were and reports failure.
+#include "testregistry.h"
+#include "testutil.h"
+
+#include "feedserver.h"
+#include "platform/codepage.h"
+#include "platform/download.h"
+#include "platform/paths.h"
+#include "rss/feedparse.h"
+#include "rss/feedstore.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+QString file(const QString &rel) { return Paths::WritableRoot() + QLatin1Char('/') + Paths::nativeRelative(rel); }
+QByteArray bytesOf(const QString &rel) { return testutil::readAll(file(rel)); }
+QByteArray fixture(const QString &rel) { return testutil::readAll(QStringLiteral(VARNEL_FIXTURES "/") + rel); }
+
+QStringList folderEntries(const QString &rel)
+{
+    return QDir(file(rel)).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+} // namespace
+
+class TestFeedDownload : public QObject
+{
+    Q_OBJECT
+    FeedServer m_server;
+
+private slots:
+    void initTestCase()
+    {
+        // Loopback only: no proxy may take the test's requests.
+        for (const char *v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
+            qunsetenv(v);
+        QVERIFY2(m_server.start(), "feed server did not start");
+        Download::Limits lim;
+        lim.connectTimeoutSeconds = 5;
+        lim.lowSpeedSeconds = 2;
+        lim.maxBytes = 256 * 1024;
+        Download::setLimits(lim);
+    }
+    void cleanupTestCase()
+    {
+        m_server.stop();
+        Download::resetLimits();
+    }
+    void init() { testutil::resetProgramDir(); }
+
+    // Each fixture feed, fetched for the ticker and for a channel, gives the news
+    // file of its golden copy; the received bytes are kept as they came.
+    void feedsToNewsFiles_data()
+    {
+        QTest::addColumn<QString>("feed");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("rss 0.91") << QStringLiteral("rss091.xml") << QStringLiteral("rss091.txt");
+        QTest::newRow("rss 2.0") << QStringLiteral("rss20.xml") << QStringLiteral("rss20.txt");
+        QTest::newRow("rss 1.0") << QStringLiteral("rss10.rdf") << QStringLiteral("rss10.txt");
+        QTest::newRow("atom 0.3") << QStringLiteral("atom03.xml") << QStringLiteral("atom03.txt");
+        QTest::newRow("atom 1.0") << QStringLiteral("atom10.xml") << QStringLiteral("atom10.txt");
+        QTest::newRow("czech windows-1250") << QStringLiteral("czech-1250.xml") << QStringLiteral("czech-1250.txt");
+        QTest::newRow("czech utf-8") << QStringLiteral("czech-utf8.xml") << QStringLiteral("czech-utf8.txt");
+        QTest::newRow("czech iso-8859-2") << QStringLiteral("czech-iso88592.xml") << QStringLiteral("czech-iso88592.txt");
+    }
+    void feedsToNewsFiles()
+    {
+        QFETCH(QString, feed);
+        QFETCH(QString, golden);
+        const QByteArray expected = fixture(QStringLiteral("golden/") + golden);
+        QVERIFY(!expected.isEmpty());
+
+        QVERIFY2(RssStore::UpdateTicker(m_server.url(QStringLiteral("/feeds/") + feed)),
+                 qPrintable(RssStore::lastError()));
+        QCOMPARE(bytesOf(RssStore::kTickerNews), expected);
+        QVERIFY(bytesOf(RssStore::kTickerXml).endsWith("\r\n"));
+
+        QVERIFY2(RssStore::UpdateChannel(m_server.url(QStringLiteral("/feeds/") + feed), QStringLiteral("7")),
+                 qPrintable(RssStore::lastError()));
+        QCOMPARE(bytesOf(RssStore::kChannelXml), fixture(QStringLiteral("feeds/") + feed));
+        QCOMPARE(bytesOf(QStringLiteral("\\rss\\data\\data7.txt")), expected);
+        QCOMPARE(folderEntries(QStringLiteral("\\data")), (QStringList{"rss.txt", "rss.xml"}));
+    }
+
+    // Czech titles read back from the news files, repaired as the readers do.
+    void czechTitlesRepaired_data()
+    {
+        QTest::addColumn<QString>("golden");
+        QTest::addColumn<QString>("description");
+        const QString full = QStringLiteral(u"Šťastná Žofie řekla „dobrý den“ – Ťuk, Ďas, Ňouma, Ůl, Ěra, Čáp, "
+                                            u"Řeka, Ó, Ú, Ý, É, Í, Á, ä, Ä, ô, Ô, ĺ, Ĺ, ľ, Ľ, ŕ, Ŕ");
+        QString utf8 = full;
+        // What the repair cannot do: the dash stays mangled and every l-caron ends as z-caron.
+        utf8.replace(QStringLiteral(u"–"), Cp1250::decode(QStringLiteral(u"–").toUtf8()));
+        utf8.replace(QStringLiteral(u"ľ"), QStringLiteral(u"ž"));
+        QString w1250 = full;
+        w1250.replace(QStringLiteral(u"ľ"), QStringLiteral(u"ž"));
+        QTest::newRow("windows-1250") << QStringLiteral("czech-1250.txt") << w1250;
+        QTest::newRow("utf-8") << QStringLiteral("czech-utf8.txt") << utf8;
+        QTest::newRow("iso-8859-2") << QStringLiteral("czech-iso88592.txt") << QStringLiteral(u"Šťastná Žofie řekla - Ťuk, Čáp, Řeka")
+                                                                   .replace(QStringLiteral(u"Š"), QStringLiteral(u"©"))
+                                                                   .replace(QStringLiteral(u"Ť"), QStringLiteral(u"«"));
+    }
+    void czechTitlesRepaired()
+    {
+        QFETCH(QString, golden);
+        QFETCH(QString, description);
+        const QString path = QStringLiteral(VARNEL_FIXTURES "/golden/") + golden;
+        bool ok = false;
+        const QList<QStringList> lines = RssStore::ReadNewsFile(path, &ok);
+        QVERIFY(ok);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(Feed::RepairFeedText(lines.at(0).at(1)), QStringLiteral(u"Příliš žluťoučký kůň úpěl ďábelské ódy"));
+        QCOMPARE(Feed::RepairFeedText(lines.at(0).at(3)), description);
+        QCOMPARE(Feed::RepairFeedText(lines.at(0).at(5)), QStringLiteral(u"Jiří Šťovíček").replace(
+            QStringLiteral(u"Š"), golden.contains(QLatin1String("iso")) ? QStringLiteral(u"©") : QStringLiteral(u"Š")));
+        QCOMPARE(Feed::RepairFeedText(lines.at(1).at(1)), QStringLiteral(u"Zprávy z domova"));
+        QCOMPARE(Feed::RepairFeedText(lines.at(1).at(3)), QStringLiteral(u"Česká zpravodajská stránka"));
+    }
+
+    void errorsKeepOldFiles_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("404") << m_server.url(QStringLiteral("/404"));
+        QTest::newRow("500 with a feed-like body") << m_server.url(QStringLiteral("/500"));
+        QTest::newRow("redirect to file://") << m_server.url(QStringLiteral("/redirect-file"));
+        QTest::newRow("stalled body") << m_server.url(QStringLiteral("/stall"));
+        QTest::newRow("oversized, length announced") << m_server.url(QStringLiteral("/oversized?size=1048576"));
+        QTest::newRow("oversized, chunked") << m_server.url(QStringLiteral("/oversized-chunked?size=1048576"));
+        QTest::newRow("truncated body") << m_server.url(QStringLiteral("/truncated"));
+        QTest::newRow("html page instead of a feed") << m_server.url(QStringLiteral("/notafeed"));
+        QTest::newRow("connection refused") << QStringLiteral("http://127.0.0.1:%1/x").arg(FeedServer::closedPort());
+        QTest::newRow("file address") << QStringLiteral("file:///etc/hostname");
+        QTest::newRow("ftp address") << m_server.url(QStringLiteral("/feeds/rss20.xml")).replace("http:", "ftp:");
+        QTest::newRow("no scheme") << QStringLiteral("127.0.0.1/feeds/rss20.xml");
+    }
+    void errorsKeepOldFiles()
+    {
+        QFETCH(QString, url);
+        const QByteArray oldXml("<rss><channel><title>old</title></channel></rss>");
+        const QByteArray oldNews("\"1\",\"Old title\",\"http://old/\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+                                 "\"0\",\"Old\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+        QVERIFY(testutil::writeAll(file(RssStore::kTickerXml), oldXml));
+        QVERIFY(testutil::writeAll(file(RssStore::kTickerNews), oldNews));
+        QVERIFY(testutil::writeAll(file(RssStore::kChannelXml), oldXml));
+        QVERIFY(testutil::writeAll(file(QStringLiteral("\\rss\\data\\data3.txt")), oldNews));
+
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!RssStore::UpdateTicker(url));
+        QVERIFY(!RssStore::lastError().isEmpty());
+        QVERIFY(!RssStore::UpdateChannel(url, QStringLiteral("3")));
+        QVERIFY(t.elapsed() < 60000);
+
+        QCOMPARE(bytesOf(RssStore::kTickerNews), oldNews);
+        QCOMPARE(bytesOf(QStringLiteral("\\rss\\data\\data3.txt")), oldNews);
+        if (!url.endsWith(QLatin1String("/notafeed"))) {
+            // The download failed: the received files were not touched either.
+            QCOMPARE(bytesOf(RssStore::kTickerXml), oldXml);
+            QCOMPARE(bytesOf(RssStore::kChannelXml), oldXml);
+        }
+        // No temporary file is left behind.
+        QCOMPARE(folderEntries(QStringLiteral("\\data")), (QStringList{"rss.txt", "rss.xml"}));
+        QCOMPARE(folderEntries(QStringLiteral("\\rss")), (QStringList{"data.xml", "rss.xml"}).mid(url.endsWith(QLatin1String("/notafeed")) ? 0 : 1));
+    }
+
+    void redirectToHttpIsFollowed()
+    {
+        QVERIFY(DownloadUrlToFile(m_server.url(QStringLiteral("/redirect-feed")), file(QStringLiteral("\\x\\got.xml"))));
+        QCOMPARE(bytesOf(QStringLiteral("\\x\\got.xml")), fixture(QStringLiteral("feeds/rss20.xml")));
+    }
+
+    void successReplacesLongerFile()
+    {
+        const QString target = file(QStringLiteral("\\got.xml"));
+        QVERIFY(testutil::writeAll(target, QByteArray(100000, 'x')));
+        QVERIFY(DownloadUrlToFile(m_server.url(QStringLiteral("/feeds/rss091.xml")), target));
+        QCOMPARE(testutil::readAll(target), fixture(QStringLiteral("feeds/rss091.xml")));
+        QVERIFY(Download::lastError().isEmpty());
+    }
+
+    // While a download waits, timers and painting go on.
+    void eventsRunWhileWaiting()
+    {
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(50);
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start();
+        QVERIFY(!DownloadUrlToFile(m_server.url(QStringLiteral("/stall")), file(QStringLiteral("\\got.xml"))));
+        QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+    }
+
+    void errorTextHidesCredentials()
+    {
+        QVERIFY(!DownloadUrlToFile(QStringLiteral("http://user:secret@127.0.0.1:%1/x").arg(FeedServer::closedPort()),
+                                   file(QStringLiteral("\\got.xml"))));
+        QVERIFY(!Download::lastError().isEmpty());
+        QVERIFY(!Download::lastError().contains(QLatin1String("secret")));
+    }
+};
+
+VARNEL_TEST(TestFeedDownload)
+#include "tst_feeddownload.moc"
