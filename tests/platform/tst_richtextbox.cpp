@@ -56,6 +56,8 @@ private slots:
     void files();
     void loadFailureKeepsContent_data();
     void loadFailureKeepsContent();
+    void selChange_data();
+    void selChange();
     void keys_data();
     void keys();
     void shortcutsRunOnce_data();
@@ -626,6 +628,50 @@ void TestRichTextBox::loadFailureKeepsContent()
     QCOMPARE(spy.count(), 0);
     // saving where no file can be written fails and reports it
     QVERIFY(!box.SaveFile(QStringLiteral("/proc/varnel-cannot-write.txt"), 1, &error));
+}
+
+// ---- selection change -----------------------------------------------------------------------------
+
+void TestRichTextBox::selChange_data()
+{
+    addKindColumn();
+    for (Kind k : kKinds)
+        QTest::addRow("%s", kindName(k)) << k;
+}
+
+// SelChange once per move of the caret or the selection, and after a change of the
+// text that leaves the caret in place (the line count may have changed); never for
+// formatting.
+void TestRichTextBox::selChange()
+{
+    QFETCH(Kind, kind);
+    RichTextBox box(kind);
+    box.setText(QStringLiteral("ab\r\ncd"));
+    QSignalSpy sel(&box, &RichTextBox::SelChange);
+    QSignalSpy chg(&box, &RichTextBox::Change);
+    box.setSelStart(2);
+    QCOMPARE(sel.count(), 1);
+    box.setSelStart(2);
+    QCOMPARE(sel.count(), 1);
+    QTest::keyClick(box.editor(), Qt::Key_X);
+    QCOMPARE(sel.count(), 2);
+    QCOMPARE(chg.count(), 1);
+    QTest::keyClick(box.editor(), Qt::Key_Delete);   // removes the line break, caret stays
+    QCOMPARE(box.Text(), QStringLiteral("abxcd"));
+    QCOMPARE(sel.count(), 3);
+    QCOMPARE(chg.count(), 2);
+    box.select(0, 2);
+    const int before = int(sel.count());
+    box.setSelBold(true);
+    box.setSelColor(255);
+    box.HideSelection(true);
+    QCOMPARE(sel.count(), before);
+    QCOMPARE(box.editor()->palette().color(QPalette::Highlight).alpha(), 0);
+    box.HideSelection(false);
+    QVERIFY(box.editor()->palette().color(QPalette::Highlight).alpha() > 0);
+    box.setSelText(QStringLiteral("new"));
+    QCOMPARE(sel.count(), before + 1);
+    QCOMPARE(chg.count(), 3);
 }
 
 // ---- keys and mouse -------------------------------------------------------------------------------
