@@ -876,22 +876,13 @@ QString RichTextBox::TextRTF() const
 
 void RichTextBox::setTextRTF(const QString &rtf)
 {
-    // RTF is 7-bit text; anything beyond Latin-1 is written as \uN? so it survives.
-    QByteArray bytes;
-    bytes.reserve(rtf.size());
-    for (QChar c : rtf) {
-        const char16_t u = c.unicode();
-        if (u < 0x100)
-            bytes += char(u);
-        else
-            bytes += "\\u" + QByteArray::number(int(short(u))) + '?';
-    }
-    if (!RtfIO::looksLikeRtf(bytes.left(64))) {
+    // Text that is not RTF at all is taken as plain text.
+    if (!RtfIO::looksLikeRtf(rtf.left(64).toLatin1())) {
         setText(rtf);
         return;
     }
     beginBatch();
-    const bool ok = RtfIO::read(bytes, document(), Font());
+    const bool ok = RtfIO::readText(rtf, document(), Font());
     document()->setUndoRedoEnabled(false);
     if (!ok) {
         endBatch(false);

@@ -54,6 +54,7 @@ private slots:
     void find();
     void files_data();
     void files();
+    void rtfFiles();
     void loadFailureKeepsContent_data();
     void loadFailureKeepsContent();
     void selChange_data();
@@ -605,6 +606,46 @@ void TestRichTextBox::files()
         QVERIFY(note.isEmpty());
         QCOMPARE(box.encoding(), encoding);
     }
+}
+
+// A rich control reads RTF files as rich text and writes type 0 as RTF; TextRTF
+// gives and takes the same content.
+void TestRichTextBox::rtfFiles()
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.rtf"));
+    QVERIFY(testutil::writeAll(in, "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
+                                   "\\'8elu\\'9dou\\'e8k\\'fd \\b tu\\'e8n\\'e9\\b0\\par druh\\'fd\\par }"));
+    RichTextBox box(Kind::Rich);
+    QSignalSpy spy(&box, &RichTextBox::Change);
+    QVERIFY(box.LoadFile(in));
+    QCOMPARE(spy.count(), 1);
+    const QString text = box.Text();
+    QVERIFY2(text.startsWith(QStringLiteral("Žluťoučký tučné\r\ndruhý")), qPrintable(text));
+    QCOMPARE(box.TextLen(), text.size());
+    QCOMPARE(box.Find(QStringLiteral("TUČNÉ")), 10);
+    QCOMPARE(box.SelBold(), std::optional<bool>(true));
+    QCOMPARE(box.SelStart(), 10);
+
+    const QString out = dir.filePath(QStringLiteral("out.rtf"));
+    QVERIFY(box.SaveFile(out, 0));
+    QVERIFY(testutil::readAll(out).startsWith("{\\rtf"));
+    RichTextBox again(Kind::Rich);
+    QVERIFY(again.LoadFile(out));
+    QCOMPARE(again.Text(), text);
+    again.select(10, 5);
+    QCOMPARE(again.SelBold(), std::optional<bool>(true));
+
+    // TextRTF round trip; text that is not RTF is taken as plain text
+    RichTextBox third(Kind::Rich);
+    spy.clear();
+    QSignalSpy spy3(&third, &RichTextBox::Change);
+    third.setTextRTF(box.TextRTF());
+    QCOMPARE(spy3.count(), 1);
+    QCOMPARE(third.Text(), text);
+    third.setTextRTF(QStringLiteral("plain\r\ntext"));
+    QCOMPARE(third.Text(), QStringLiteral("plain\r\ntext"));
+    QCOMPARE(spy3.count(), 2);
 }
 
 void TestRichTextBox::loadFailureKeepsContent_data()
