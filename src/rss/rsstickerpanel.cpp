@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -128,6 +129,15 @@ QPixmap drawPicture(Pic kind, int size, bool pressed)
     }
     }
     return pm;
+}
+
+// Tool tips render text that looks like markup as rich text; feed titles and
+// addresses come from outside and are always shown as they are.
+QString plainToolTip(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 QString fileDateText(const QDateTime &dt)
@@ -287,7 +297,7 @@ int RssTickerPanel::tw(int twips) const
 void RssTickerPanel::setFeedUrl(const QString &url)
 {
     lblRssUrl->setText(url);
-    lblRssUrl->setToolTip(url);
+    lblRssUrl->setToolTip(plainToolTip(url));
     layoutControls();
 }
 
@@ -358,7 +368,7 @@ void RssTickerPanel::Timer2_Timer()
 void RssTickerPanel::showSelectedTip()
 {
     const QListWidgetItem *it = lstRss->currentItem();
-    lstRss->setToolTip(it ? it->text() : QString());
+    lstRss->setToolTip(it ? plainToolTip(it->text()) : QString());
 }
 
 void RssTickerPanel::StopRotation()

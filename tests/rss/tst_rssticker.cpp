@@ -147,6 +147,18 @@ private slots:
         QCOMPARE(p->lstRssUrl->count(), 3);
     }
 
+    // Titles come from outside: markup in them is shown as text, also in the tool tip.
+    void markupInTitleShownAsText()
+    {
+        QVERIFY(testutil::writeAll(file(RssStore::kTickerNews),
+                                   newsFile({{"<img src='file:///x.png'>A & <b>B</b>", "http://a/1"}})));
+        RssTickerPanel *p = panel();
+        p->LoadRssReaders();
+        QCOMPARE(p->lstRss->item(0)->text(), QStringLiteral("<img src='file:///x.png'>A & <b>B</b>"));
+        QVERIFY(!p->lstRss->toolTip().contains(QLatin1String("<img")));
+        QVERIFY(p->lstRss->toolTip().contains(QLatin1String("&lt;img src='file:///x.png'&gt;A &amp; &lt;b&gt;B")));
+    }
+
     void oneTitleKeepsBeingShown()
     {
         QVERIFY(testutil::writeAll(file(RssStore::kTickerNews), newsFile({{"Only", "http://a/1"}})));
