@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -349,10 +350,17 @@ int RichTextBox::TextLen() const
 
 void RichTextBox::setPlainContent(const QString &qtText)
 {
-    if (m_kind == Kind::Rich)
-        static_cast<QTextEdit *>(m_edit)->setPlainText(qtText);
-    else
-        static_cast<QPlainTextEdit *>(m_edit)->setPlainText(qtText);
+    // Plain text starts from the default format (the editors would otherwise keep
+    // the format at the caret for the whole new text).
+    if (m_kind == Kind::Rich) {
+        auto *e = static_cast<QTextEdit *>(m_edit);
+        e->setCurrentCharFormat(QTextCharFormat());
+        e->setPlainText(qtText);
+    } else {
+        auto *e = static_cast<QPlainTextEdit *>(m_edit);
+        e->setCurrentCharFormat(QTextCharFormat());
+        e->setPlainText(qtText);
+    }
     document()->setUndoRedoEnabled(false);
 }
 
@@ -824,11 +832,12 @@ bool RichTextBox::LoadFile(const QString &path, QString *error)
     }
     file.close();
 
-    if (m_kind == Kind::Rich && RtfIO::looksLikeRtf(bytes.left(64))) {
+    if (m_kind == Kind::Rich && RtfIO::looksLikeRtf(bytes.left(1024))) {
         beginBatch();
         bool ok = RtfIO::read(bytes, document(), Font());
         document()->setUndoRedoEnabled(false);
         if (ok) {
+            lineSeparatorsToParagraphs(document(), 0, INT_MAX);
             rehashAll();
             QTextCursor c(document());
             setTextCursor(c);
@@ -889,6 +898,7 @@ void RichTextBox::setTextRTF(const QString &rtf)
         setText(rtf);
         return;
     }
+    lineSeparatorsToParagraphs(document(), 0, INT_MAX);
     rehashAll();
     setTextCursor(QTextCursor(document()));
     endBatch(true);

@@ -22,6 +22,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextTable>
 #include <QTimer>
 
 using Kind = RichTextBox::Kind;
@@ -40,6 +41,7 @@ class TestRichTextBox : public QObject
 private slots:
     void positions_data();
     void positions();
+    void richStructures();
     void textNormalisation_data();
     void textNormalisation();
     void selTextReplaces_data();
@@ -134,6 +136,45 @@ void TestRichTextBox::positions()
     box.select(-5, 1000000);
     QCOMPARE(box.SelStart(), 0);
     QCOMPARE(box.SelLength(), text.size());
+}
+
+// Tables and pictures: every paragraph break, also those around a table, is one
+// CR LF of Text, a picture one character.
+void TestRichTextBox::richStructures()
+{
+    RichTextBox box(Kind::Rich);
+    box.setText(QStringLiteral("before\r\nafter"));
+    QTextCursor c(box.document());
+    c.setPosition(6);
+    QTextTable *table = c.insertTable(2, 2);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("a1"));
+    table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("b2"));
+    QImage img(2, 2, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    box.document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("img")), img);
+    c.movePosition(QTextCursor::End);
+    c.insertImage(QStringLiteral("img"));
+    const QString text = box.Text();
+    QCOMPARE(box.TextLen(), text.size());
+    QCOMPARE(box.GetLineCount(), int(text.count(QStringLiteral("\r\n"))) + 1);
+    QVERIFY(text.endsWith(QStringLiteral("after\uFFFC")));
+    for (int p = 0; p <= text.size(); ++p) {
+        if (p > 0 && text.at(p - 1) == '\r')
+            continue;
+        QCOMPARE(box.fromQtPos(box.toQtPos(p)), p);
+        QCOMPARE(box.GetLineFromChar(p), int(text.left(p).count(QStringLiteral("\r\n"))));
+    }
+    QCOMPARE(box.Find(QStringLiteral("b2")), int(text.indexOf(QStringLiteral("b2"))));
+
+    // Text replaces everything with plain text in the default format
+    box.select(0, 3);
+    box.setSelColor(255);
+    box.setSelBold(true);
+    box.setSelStart(2);
+    box.setText(QStringLiteral("plain"));
+    box.select(0, 5);
+    QCOMPARE(box.SelBold(), std::optional<bool>(false));
+    QCOMPARE(box.SelColor(), std::optional<int>(valueFromColor(box.editor()->palette().color(QPalette::Text))));
 }
 
 void TestRichTextBox::textNormalisation_data()
@@ -615,13 +656,14 @@ void TestRichTextBox::rtfFiles()
     QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("in.rtf"));
     QVERIFY(testutil::writeAll(in, "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
-                                   "\\'8elu\\'9dou\\'e8k\\'fd \\b tu\\'e8n\\'e9\\b0\\par druh\\'fd\\par }"));
+                                   "\\'8elu\\'9dou\\'e8k\\'fd \\b tu\\'e8n\\'e9\\b0\\par druh\\'fd\\line t\\'f8et\\'ed\\par }"));
     RichTextBox box(Kind::Rich);
     QSignalSpy spy(&box, &RichTextBox::Change);
     QVERIFY(box.LoadFile(in));
     QCOMPARE(spy.count(), 1);
     const QString text = box.Text();
-    QVERIFY2(text.startsWith(QStringLiteral("Žluťoučký tučné\r\ndruhý")), qPrintable(text));
+    // a line break inside a paragraph is a line break like any other: CR LF
+    QVERIFY2(text.startsWith(QStringLiteral("Žluťoučký tučné\r\ndruhý\r\ntřetí")), qPrintable(text));
     QCOMPARE(box.TextLen(), text.size());
     QCOMPARE(box.Find(QStringLiteral("TUČNÉ")), 10);
     QCOMPARE(box.SelBold(), std::optional<bool>(true));
