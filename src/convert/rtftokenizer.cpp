@@ -55,7 +55,8 @@ bool XSARTF::OpenRTF(const QString &varRTF)
 }
 
 // End (inclusive) of the token that starts at s.  *escapedText is set when the token
-// is text that begins with one of the escapes \{ \} \\.
+// is text that holds one of the escapes \{ \} \\ (it is text whatever its trimmed
+// form begins with).
 qsizetype XSARTF::tokenEnd(qsizetype s, bool *escapedText) const
 {
     const qsizetype n = m_rtf.size();
@@ -84,6 +85,7 @@ qsizetype XSARTF::tokenEnd(qsizetype s, bool *escapedText) const
             return p + 3;
         } else if (c == '\\' && !control && !bareBrace && isEscapable(at(p + 2))) {
             p += 2;     // an escaped brace or backslash belongs to the text
+            *escapedText = true;
         } else if (c == '{' || c == '}' || c == '\\' || c < 0) {
             return p;
         } else if (c == ' ') {

@@ -1,0 +1,137 @@
+#include "frmconvert.h"
+
+#include "convert/rtftohtml.h"
+#include "platform/msgbox.h"
+#include "platform/richtextbox.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMovie>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+bool rhConvert(RichTextBox *target, QWidget *parent, bool keepPainted)
+{
+    if (!target)
+        return false;
+    double tppX = 15.0, tppY = 15.0;   // screen pixel size in 1/1440 inch
+    if (const QScreen *s = QGuiApplication::primaryScreen()) {
+        if (s->logicalDotsPerInchX() > 0)
+            tppX = 1440.0 / s->logicalDotsPerInchX();
+        if (s->logicalDotsPerInchY() > 0)
+            tppY = 1440.0 / s->logicalDotsPerInchY();
+    }
+    XToHtml conv(tppX, tppY);
+    if (keepPainted)
+        conv.onProgress = [](double) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    if (!conv.ConvertRTF(target->TextRTF())) {
+        MsgBox::info(parent, conv.errorMessage());
+        return false;
+    }
+    const QString html = conv.HTML();
+    if (html.isEmpty())
+        return false;
+    target->setText(html);
+    return true;
+}
+
+frmConvert::frmConvert(RichTextBox *target, QWidget *parent, const QString &animation)
+    : QDialog(parent)
+    , m_target(target)
+{
+    setObjectName(QStringLiteral("frmConvert"));
+    setWindowTitle(QStringLiteral("  Převod z RTF na HTML..."));
+    setModal(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto *top = new QHBoxLayout;
+    imgAnimation = new QLabel(this);
+    imgAnimation->setObjectName(QStringLiteral("imgAnimation"));
+    imgAnimation->setFixedSize(40, 40);
+    imgAnimation->setAlignment(Qt::AlignCenter);
+    top->addWidget(imgAnimation);
+    auto *info = new QLabel(QStringLiteral("Proces převodu může trvat i několik minut..."), this);
+    info->setObjectName(QStringLiteral("lblInfo"));
+    top->addWidget(info, 1);
+
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setStyleSheet(QStringLiteral("color: #800000; font-weight: bold;"));
+    lblMessage->setMinimumHeight(2 * fontMetrics().height() + 4);
+    lblMessage->setWordWrap(true);
+
+    cmdStart = new QPushButton(QStringLiteral("&Spustit převod"), this);
+    cmdStart->setObjectName(QStringLiteral("cmdStart"));
+    cmdStart->setDefault(true);
+    cmdClose = new QPushButton(QStringLiteral("&Zavřít"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdStart);
+    buttons->addWidget(cmdClose);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->addLayout(top);
+    lay->addWidget(lblMessage);
+    lay->addLayout(buttons);
+    lay->setSizeConstraint(QLayout::SetFixedSize);   // fixed border
+
+    connect(cmdStart, &QPushButton::clicked, this, &frmConvert::start);
+    connect(cmdClose, &QPushButton::clicked, this, &frmConvert::accept);
+
+    // Busy animation, read straight from the program's resources.
+    cmdStart->setEnabled(true);
+    if (!animation.isEmpty()) {
+        auto *movie = new QMovie(animation, QByteArray(), this);
+        if (movie->isValid()) {
+            m_movie = movie;
+            imgAnimation->setMovie(movie);
+            movie->start();
+        } else {
+            delete movie;
+        }
+    }
+}
+
+void frmConvert::start()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    cmdClose->setEnabled(false);
+    cmdStart->setEnabled(false);
+    lblMessage->setText(QStringLiteral("Zahájení operace..."));
+    lblMessage->repaint();
+    m_converted = rhConvert(m_target, this, true);
+    lblMessage->setText(QStringLiteral("Operace převodu souboru byla dokončena.\r\nNyní můžete dialog uzavřít."));
+    cmdClose->setEnabled(true);
+    cmdStart->setEnabled(false);
+    m_running = false;
+}
+
+void frmConvert::reject()
+{
+    if (!m_running)
+        QDialog::reject();
+}
+
+void frmConvert::closeEvent(QCloseEvent *event)
+{
+    if (m_running)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void ShowConvertDialog(RichTextBox *activeText, QWidget *parent)
+{
+    if (!activeText)
+        return;
+    frmConvert dlg(activeText, parent);
+    dlg.exec();
+}

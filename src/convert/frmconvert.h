@@ -1,0 +1,50 @@
+#pragma once
+// "Převod z RTF na HTML": converts the rich text of a document into HTML source that
+// replaces the document's content as plain text.
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QMovie;
+class QPushButton;
+class RichTextBox;
+
+// Converts target's rich text and sets its plain text to the HTML.  A conversion
+// error shows the converter's message (parent for the box) and leaves the text as it
+// was; so does an empty result.  Returns true when the text was replaced.
+// keepPainted: let paint events run during long conversions (the dialog uses it).
+bool rhConvert(RichTextBox *target, QWidget *parent = nullptr, bool keepPainted = false);
+
+class frmConvert : public QDialog
+{
+    Q_OBJECT
+public:
+    // animation: the busy animation (an animated GIF, from the program's resources by
+    // default); no animation when it cannot be read.
+    explicit frmConvert(RichTextBox *target, QWidget *parent = nullptr,
+                        const QString &animation = QStringLiteral(":/circles.gif"));
+
+    QPushButton *cmdStart = nullptr;   // "&Spustit převod"
+    QPushButton *cmdClose = nullptr;   // "&Zavřít"
+    QLabel *lblMessage = nullptr;      // progress and completion messages
+    QLabel *imgAnimation = nullptr;
+    QMovie *movie() const { return m_movie; }
+    bool converted() const { return m_converted; }
+
+public slots:
+    void start();
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    RichTextBox *m_target;
+    QMovie *m_movie = nullptr;
+    bool m_running = false;
+    bool m_converted = false;
+};
+
+// The command of the documents' tools menu (F2): opens the dialog modally for the
+// active document's text control.  Does nothing without a document.
+void ShowConvertDialog(RichTextBox *activeText, QWidget *parent);
