@@ -460,10 +460,8 @@ void RichTextBox::mergeSelCharFormat(const QTextCharFormat &fmt)
 {
     FormatOnlyScope scope(this);
     QTextCursor c = textCursor();
-    c.mergeCharFormat(fmt);
+    c.mergeCharFormat(fmt);   // without a selection: the format for what is typed next
     setTextCursor(c);
-    if (m_kind == Kind::Rich)
-        static_cast<QTextEdit *>(m_edit)->setCurrentCharFormat(c.charFormat());
 }
 
 std::optional<int> RichTextBox::SelColor() const

@@ -50,6 +50,8 @@ private slots:
     void changeEvents();
     void mixedCharFormats_data();
     void mixedCharFormats();
+    void formatsMerge_data();
+    void formatsMerge();
     void paragraphFormats();
     void plainHasNoParagraphFormats();
     void find_data();
@@ -435,6 +437,43 @@ void TestRichTextBox::mixedCharFormats()
         box.setSelCharOffset(-55);
         QCOMPARE(get(), QVariant(-55));
     }
+}
+
+void TestRichTextBox::formatsMerge_data()
+{
+    addKindColumn();
+    for (Kind k : kKinds)
+        QTest::addRow("%s", kindName(k)) << k;
+}
+
+// A format set on a selection is added to what the characters have; set at the
+// caret it applies to what is typed or inserted there next.
+void TestRichTextBox::formatsMerge()
+{
+    QFETCH(Kind, kind);
+    RichTextBox box(kind);
+    box.setText(QStringLiteral("hello world"));
+    box.select(0, 5);
+    box.setSelColor(255);
+    box.select(0, 11);
+    box.setSelBold(true);
+    box.select(0, 5);
+    QCOMPARE(box.SelColor(), std::optional<int>(255));
+    QCOMPARE(box.SelBold(), std::optional<bool>(true));
+    box.select(6, 5);
+    QCOMPARE(box.SelBold(), std::optional<bool>(true));
+    QVERIFY(box.SelColor() != std::optional<int>(255));
+
+    box.setSelStart(11);
+    box.setSelItalic(true);
+    box.setSelColor(0x00FF00);
+    QTest::keyClicks(box.editor(), QStringLiteral("xy"));
+    box.setSelText(QStringLiteral("z"));
+    box.select(11, 3);
+    QCOMPARE(box.SelItalic(), std::optional<bool>(true));
+    QCOMPARE(box.SelColor(), std::optional<int>(0x00FF00));
+    box.select(0, 11);
+    QCOMPARE(box.SelItalic(), std::optional<bool>(false));
 }
 
 // ---- paragraph formats ----------------------------------------------------------------
