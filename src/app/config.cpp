@@ -1,6 +1,7 @@
 #include "config.h"
 
 #include "globals.h"
+#include "rss/rssdefaults.h"
 
 #include <QLocale>
 
@@ -75,7 +76,7 @@ void writeList(IniFile &ini, const QString &prefix, const QString &viewKey, cons
 
 } // namespace
 
-QString Config::defaultRssUrl() { return QStringLiteral("https://www.novinky.cz/system/RSS.xml"); }
+QString Config::defaultRssUrl() { return kDefaultRssUrl; }
 
 QStringList Config::load(const QString &iniPath, ApplicationSettings *app)
 {

@@ -11,6 +11,7 @@
 #include "platform/richtextbox.h"
 #include "platform/shellopener.h"
 #include "platform/twips.h"
+#include "rss/rsstickerpanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -161,6 +162,12 @@ void mdiMain::buildUi()
     picRssReader->setFixedHeight(twipsToPx(510));
     auto *rl = new QHBoxLayout(picRssReader);
     rl->setContentsMargins(0, 0, 0, 0);
+    ticker = new RssTickerPanel(picRssReader);
+    rl->addWidget(ticker);
+    connect(ticker, &RssTickerPanel::tickerFlagChanged, this, [this](bool on) {
+        G.RssReaders = on;
+        picRssReader->setVisible(on);
+    });
     v->addWidget(picRssReader);
 
     buildStatusBar();
@@ -190,6 +197,7 @@ void mdiMain::buildMainToolbar()
 {
     tobMain = new QToolBar(this);
     tobMain->setObjectName(QStringLiteral("tobMain"));
+    tobMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
     tobMain->setFixedHeight(twipsToPx(360) + 6);
     tobMain->setIconSize(QSize(20, 20));
     auto cmd = [this](const QString &key, const QString &tip, const QString &icon) {
@@ -290,6 +298,7 @@ void mdiMain::buildFormatToolbar()
 {
     tobFormat = new QToolBar(this);
     tobFormat->setObjectName(QStringLiteral("tobFormat"));
+    tobFormat->setToolButtonStyle(Qt::ToolButtonIconOnly);
     tobFormat->setFixedHeight(twipsToPx(360) + 6);
     tobFormat->setIconSize(QSize(18, 18));
 
@@ -409,6 +418,7 @@ void mdiMain::buildLeftPanel()
     v->setSpacing(0);
     tobPanLeft = new QToolBar(picLeft);
     tobPanLeft->setObjectName(QStringLiteral("tobPanLeft"));
+    tobPanLeft->setToolButtonStyle(Qt::ToolButtonIconOnly);
     tobPanLeft->setFixedHeight(twipsToPx(360));
     tobPanLeft->setIconSize(QSize(16, 16));
     auto pan = [this](const QString &key, const QString &tip, const QString &icon) {
@@ -460,7 +470,7 @@ void mdiMain::buildLeftPanel()
     showLeftPanel(QStringLiteral("folder"));
 }
 
-int mdiMain::leftPanelWidth() const { return pxToTwips(picLeft->width() > 0 ? picLeft->width() : picLeft->minimumWidth()); }
+int mdiMain::leftPanelWidth() const { return pxToTwips(picLeft->minimumWidth()); }
 
 void mdiMain::setLeftPanelWidth(int twips)
 {
@@ -591,6 +601,7 @@ void mdiMain::Load(const std::function<void(int, const QString &)> &progress)
     G.IniPath = Paths::chooseIniPath();
     Config::load(G.IniPath, &m_settings);
     applyWindowState();
+    cobFontName->setEditText(G.EditorFontName);
     setWebModeChecks();
     applyToolbarsForKind(G.WebMode);
     picRssReader->setVisible(G.RssReaders);
@@ -607,6 +618,8 @@ void mdiMain::Load(const std::function<void(int, const QString &)> &progress)
     lblDate->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     // 6. news ticker
     stage(6, QStringLiteral("Stav:  nastavení lištové RSS čtečky"));
+    ticker->setFeedUrl(G.RSSurl);
+    ticker->LoadRssReaders();
     // 7. done
     stage(7, QStringLiteral("Stav:  nastavení a načítání bylo dokončeno"));
     emit loaded();

@@ -20,6 +20,7 @@ class QProgressBar;
 class DocWindow;
 class LeftSplitter;
 class ClickLabel;
+class RssTickerPanel;
 
 class mdiMain : public QMainWindow
 {
@@ -54,13 +55,14 @@ public:
     QToolBar *tobPanLeft = nullptr;
     QStackedWidget *leftPanels = nullptr;
     QWidget *picFile = nullptr, *picColor = nullptr, *picDictionary = nullptr, *picManual = nullptr;
-    LeftSplitter *picLeft1 = nullptr;
+    QWidget *picLeft1 = nullptr;                  // the splitter
     QLabel *imgPstn = nullptr;
     QLabel *imgPoLR = nullptr;
     QMdiArea *mdiArea = nullptr;
     QWidget *picDocument = nullptr;
     QTabBar *TabStrip1 = nullptr;
     QWidget *picRssReader = nullptr;
+    RssTickerPanel *ticker = nullptr;             // the news ticker inside picRssReader
     QWidget *picStatusBar = nullptr;
     QLabel *imgWeb = nullptr;
     QLabel *lblFileSize = nullptr;

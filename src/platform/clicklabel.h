@@ -19,18 +19,18 @@ protected:
     void mousePressEvent(QMouseEvent *e) override
     {
         emit pressed(e);
-        QLabel::mousePressEvent(e);
+        e->accept();     // handled here, not by the parent
     }
     void mouseReleaseEvent(QMouseEvent *e) override
     {
         emit released(e);
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
             emit clicked();
-        QLabel::mouseReleaseEvent(e);
+        e->accept();
     }
     void mouseDoubleClickEvent(QMouseEvent *e) override
     {
         emit doubleClicked();
-        QLabel::mouseDoubleClickEvent(e);
+        e->accept();
     }
 };

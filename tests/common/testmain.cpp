@@ -14,8 +14,22 @@ std::vector<testreg::Entry> &testreg::entries()
     return list;
 }
 
+namespace {
+QtMessageHandler g_previous = nullptr;
+// The offscreen platform warns about window hints it does not support; that
+// noise hides the messages that matter.
+void filterMessages(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+{
+    if (msg.contains(QLatin1String("propagateSizeHints")))
+        return;
+    if (g_previous)
+        g_previous(type, ctx, msg);
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
+    g_previous = qInstallMessageHandler(filterMessages);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("varnel-tests"));

@@ -1,0 +1,245 @@
+// The main window: start-up stages, regions, status bar, splitter, toolbar, help, shutdown.
+#include "testregistry.h"
+#include "appfixture.h"
+
+#include "app/frmintro.h"
+#include "app/helplauncher.h"
+#include "documents/docwindow.h"
+#include "documents/registry.h"
+#include "platform/inifile.h"
+#include "platform/paths.h"
+#include "platform/twips.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private:
+    AppFixture f;
+
+private slots:
+    void init() { f.start(); }
+    void cleanup() { f.stop(); }
+
+    void startupStagesShowTheirTexts()
+    {
+        f.stop();
+        G = GlobalState{};
+        testutil::resetProgramDir();
+        frmIntro intro;
+        QCOMPARE(intro.lblStav->text(), QStringLiteral("Stav: "));
+        QVERIFY(intro.lblVerze->text().startsWith(QLatin1String("verze: ")));
+        QStringList texts;
+        mdiMain m;
+        m.Load([&](int stage, const QString &t) {
+            intro.showStage(stage, t);
+            QCOMPARE(intro.pbStav->value(), stage);
+            texts << t;
+        });
+        QCOMPARE(texts, (QStringList{QStringLiteral("Stav:  načtení fontu"), QStringLiteral("Stav:  nastavení programu"),
+                                     QStringLiteral("Stav:  načtení slovníku"), QStringLiteral("Stav:  načtení web rychlého manuálu"),
+                                     QStringLiteral("Stav:  nastavení datumu a kalendáře"),
+                                     QStringLiteral("Stav:  nastavení lištové RSS čtečky"),
+                                     QStringLiteral("Stav:  nastavení a načítání bylo dokončeno")}));
+        QCOMPARE(intro.pbStav->maximum(), 7);
+        QVERIFY(m.cobFontName->count() > 0);
+        QVERIFY(Documents::OpenDocuments().isEmpty());
+        // No talvo.ini beside the program: the per-user file is used.
+        QVERIFY(G.IniPath.endsWith(QLatin1String("/talvo.ini")));
+        QVERIFY(!G.IniPath.startsWith(Paths::ProgramDir()));
+    }
+
+    void programDirIniIsPreferred()
+    {
+        f.stop();
+        f.start("[Application]\r\nTypeWorks=True\r\n");
+        QCOMPARE(G.IniPath, f.dir + QStringLiteral("/talvo.ini"));
+        QVERIFY(G.WebMode);
+        QVERIFY(f.main->mWebMode->isChecked());
+        QVERIFY(f.main->button(QStringLiteral("webdoc"))->isChecked());
+        QVERIFY(f.main->picWeb->isVisible());
+    }
+
+    void regionsAndControlsCarryTheirNames()
+    {
+        const QStringList names = {"tobMain", "tobFormat", "cobFontName", "cobFontSize", "picTcolor1", "picTcolor2",
+                                   "picWeb", "tasWeb", "tobAtribut", "picLeft", "tobPanLeft", "picFile", "picColor",
+                                   "picDictionary", "picManual", "picLeft1", "imgPstn", "imgPoLR", "picDocument",
+                                   "TabStrip1", "picRssReader", "picStatusBar", "imgWeb", "lblFileSize", "lblInternet",
+                                   "imgChange", "imgNoChange", "lblRadek", "lblSloupec", "lblPozice", "lblDate", "lblTime",
+                                   "lblCalendar", "tobHTML", "tobText", "tobList", "tobTable", "tobForm", "tobFrame",
+                                   "tobOther", "tobCSS"};
+        for (const QString &n : names)
+            QVERIFY2(f.main->findChild<QWidget *>(n), qPrintable(n));
+        QCOMPARE(f.main->windowTitle(), QStringLiteral("Varnel Text Editor"));
+        QCOMPARE(f.main->tobMain->actions().size() - 6, 20);    // 20 buttons and 6 separators
+        QCOMPARE(f.main->button(QStringLiteral("saveas"))->toolTip(), QStringLiteral("Uložit jako... (Ctrl+J)"));
+        QCOMPARE(f.main->button(QStringLiteral("exit"))->toolTip(), QStringLiteral("Konec (Ctrl+F4)"));
+        QStringList tabs;
+        for (int i = 0; i < f.main->tasWeb->count(); ++i)
+            tabs << f.main->tasWeb->tabText(i);
+        QCOMPARE(tabs, (QStringList{"HTML", "Text", "Seznam", "Tabulka", "Form", "Rám", "Ostatní", "CSS"}));
+        QCOMPARE(f.main->cobFontSize->currentText(), QStringLiteral("10"));
+        QCOMPARE(f.main->cobFontSize->count(), 17);
+        QCOMPARE(f.main->lblFileSize->text(), QStringLiteral("0 kB "));
+        QCOMPARE(f.main->lblInternet->text(), QStringLiteral("00,00s @ 33 Kbps"));
+        QCOMPARE(f.main->lblRadek->text(), QStringLiteral("Řad 0/0"));
+        QVERIFY(!f.main->lblTime->text().isEmpty());
+        QVERIFY(!f.main->lblDate->text().isEmpty());
+        // text mode at start: no web toolbars
+        QVERIFY(!f.main->picWeb->isVisible());
+        QVERIFY(!f.main->tobAtribut->isVisible());
+        QVERIFY(f.main->tobFormat->isVisible());
+    }
+
+    void labelClickInsertsIntoActiveDocument()
+    {
+        // With no document nothing happens.
+        QTest::mouseClick(f.main->lblDate, Qt::LeftButton);
+        DocWindow *w = Documents::NewDocument();
+        w->rtbText->setText(QStringLiteral("abcXYZ"));
+        w->rtbText->select(3, 3);
+        QTest::mouseClick(f.main->lblTime, Qt::LeftButton);
+        QCOMPARE(w->rtbText->Text(), QStringLiteral("abc") + f.main->lblTime->text());
+        QTest::mouseClick(f.main->lblFileSize, Qt::LeftButton);
+        QVERIFY(w->rtbText->Text().endsWith(QLatin1String("0 kB ")));
+    }
+
+    void splitterDragAndRestore()
+    {
+        QCOMPARE(f.main->leftPanelWidth(), 2625);
+        QVERIFY(!f.main->imgPstn->isVisible());
+        const int x = twipsToPx(600);
+        QTest::mousePress(f.main->picLeft1, Qt::LeftButton, {}, QPoint(0, 50));
+        QTest::mouseRelease(f.main->picLeft1, Qt::LeftButton, {}, QPoint(x, 50));
+        QApplication::processEvents();
+        QVERIFY(qAbs(f.main->leftPanelWidth() - 3225) <= 15);
+        QVERIFY(f.main->imgPstn->isVisible());
+        QTest::mousePress(f.main->imgPstn, Qt::LeftButton);
+        QTest::mouseRelease(f.main->imgPstn, Qt::LeftButton);
+        QCOMPARE(f.main->leftPanelWidth(), 2625);
+        QVERIFY(!f.main->imgPstn->isVisible());
+        // the collapse button hides and shows the panel
+        QTest::mouseRelease(f.main->imgPoLR, Qt::LeftButton);
+        QVERIFY(!f.main->picLeft->isVisible());
+        QTest::mouseRelease(f.main->imgPoLR, Qt::LeftButton);
+        QVERIFY(f.main->picLeft->isVisible());
+    }
+
+    void panelSelectorShowsOnePanel()
+    {
+        f.main->panelButton(QStringLiteral("dictionary"))->trigger();
+        QVERIFY(f.main->picDictionary->isVisible());
+        QVERIFY(!f.main->picFile->isVisible());
+        QVERIFY(!f.main->picColor->isVisible());
+        QVERIFY(!f.main->picManual->isVisible());
+    }
+
+    void webProButtonSetsMode()
+    {
+        QAction *a = f.main->button(QStringLiteral("webpro"));
+        a->trigger();
+        QVERIFY(G.WebProMode);
+        a->trigger();
+        QVERIFY(!G.WebProMode);
+    }
+
+    void helpButtonAndMenuUseTheirFileNames()
+    {
+        f.main->button(QStringLiteral("help"))->trigger();
+        QCOMPARE(MsgBox::history().size(), 1);
+        QVERIFY(G.HelpChmPath.endsWith(QLatin1String("/help/default/VarnelText.chm")));
+        f.main->commands().action(QStringLiteral("mMhelp"))->trigger();
+        QVERIFY(G.HelpChmPath.endsWith(QLatin1String("/help/default/TALVO.chm")));
+        QVERIFY(G.HelpHtmPath.endsWith(QLatin1String("/help/default/index.htm")));
+    }
+
+    void helpMessageListsFourPaths()
+    {
+        SetHelpTopic(QStringLiteral("css"), QStringLiteral("CSS"), QStringLiteral("fontSize.htm"));
+        QCOMPARE(OpenHelpTopic(), 0);
+        const QString expected = QStringLiteral("Bohužel soubor s nápovědou je na jiném místě nebo nebyl nainstalován!\n\n[ ")
+                                 + G.HelpChmPath + QStringLiteral(" ]\n[ ") + G.HelpHtmPath + QStringLiteral(" ]\n[ ")
+                                 + G.HelpHlpPath + QStringLiteral(" ]\n[ ") + G.HelpPdfPath
+                                 + QStringLiteral(" ]\n\nProsím doinstalujte si tento soubor.");
+        QCOMPARE(MsgBox::history().last().text, expected);
+        QCOMPARE(MsgBox::history().last().title, QStringLiteral("Varnel Text Editor"));
+        QVERIFY(f.opened.isEmpty());
+    }
+
+    void helpOpensEveryExistingFile_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("page only") << QStringList{"help/css/fontSize.htm"} << 1;
+        QTest::newRow("compiled and page") << QStringList{"help/css/CSS.chm", "help/css/fontSize.htm"} << 2;
+        QTest::newRow("other case") << QStringList{"Help/CSS/FONTSIZE.HTM"} << 1;
+    }
+    void helpOpensEveryExistingFile()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(int, opened);
+        for (const QString &p : files)
+            testutil::writeAll(f.dir + QLatin1Char('/') + p, "x");
+        QCOMPARE(ShowHelp(QStringLiteral("css"), QStringLiteral("CSS"), QStringLiteral("fontSize.htm")), opened);
+        QCOMPARE(f.opened.size(), opened);
+        QVERIFY(MsgBox::history().isEmpty());
+        if (opened == 2) {   // in the order compiled help, page
+            QVERIFY(f.opened.at(0).endsWith(QLatin1String("CSS.chm")));
+            QVERIFY(f.opened.at(1).endsWith(QLatin1String("fontSize.htm")));
+        }
+    }
+
+    void closingWritesSettings()
+    {
+        DocWindow *w = Documents::NewDocument();
+        Q_UNUSED(w);
+        Documents::ToggleWebMode();
+        G.NetSpeed = 64;
+        const QString ini = G.IniPath;
+        QVERIFY(f.main->close());
+        QCOMPARE(IniFile::read(ini, QStringLiteral("Application"), QStringLiteral("TypeWorks"), QString()), QStringLiteral("True"));
+        QCOMPARE(IniFile::read(ini, QStringLiteral("Application"), QStringLiteral("NetSpeeds"), QString()), QStringLiteral("64"));
+        QCOMPARE(IniFile::read(ini, QStringLiteral("ColorCode"), QStringLiteral("HTMLTag"), QString()), QStringLiteral("16711680"));
+        // Sections of the options dialog are not written at exit.
+        QVERIFY(!IniFile(ini).sections().contains(QStringLiteral("Editor")));
+        QVERIFY(!IniFile(ini).sections().contains(QStringLiteral("MyAddress")));
+        f.main.reset();
+    }
+
+    // The toolbar's exit closes the other top-level windows through their own
+    // close path, so they can keep their settings.
+    void exitClosesOtherWindowsNormally()
+    {
+        struct Other : QWidget {
+            bool *flag;
+            explicit Other(bool *f) : flag(f) {}
+            void closeEvent(QCloseEvent *e) override
+            {
+                *flag = true;
+                e->accept();
+            }
+        };
+        bool closed = false;
+        auto *other = new Other(&closed);
+        other->setAttribute(Qt::WA_DeleteOnClose);
+        other->show();
+        bool quit = false;
+        f.main->quitHook = [&] { quit = true; };
+        f.main->button(QStringLiteral("exit"))->trigger();
+        QVERIFY(closed);
+        QVERIFY(quit);
+        f.main.reset();
+    }
+};
+
+VARNEL_TEST(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,273 @@
+// Documents: numbering, tabs, activation, close query, web mode, file commands.
+#include "testregistry.h"
+#include "appfixture.h"
+
+#include "documents/docwindow.h"
+#include "documents/filecommands.h"
+#include "documents/registry.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+QStringList tabKeys(QTabBar *bar)
+{
+    QStringList out;
+    for (int i = 0; i < bar->count(); ++i)
+        out << bar->tabData(i).toMap().value(QStringLiteral("Key")).toString();
+    return out;
+}
+} // namespace
+
+class TestRegistry : public QObject
+{
+    Q_OBJECT
+private:
+    AppFixture f;
+
+private slots:
+    void init() { f.start(); }
+    void cleanup() { f.stop(); }
+
+    void numbersAreNeverReused()
+    {
+        DocWindow *d1 = Documents::NewDocument();
+        DocWindow *d2 = Documents::NewDocument();
+        Documents::NewDocument();
+        QCOMPARE(d1->caption(), QStringLiteral("Text Document 1"));
+        QCOMPARE(d2->Tag(), QStringLiteral("2"));
+        QVERIFY(d2->subWindow()->close());
+        QApplication::processEvents();
+        DocWindow *d4 = Documents::NewDocument();
+        QCOMPARE(d4->lblTag->text(), QStringLiteral("Text Document 4"));
+        QCOMPARE(tabKeys(f.main->TabStrip1),
+                 (QStringList{"Text Document 1", "Text Document 3", "Text Document 4"}));
+        QStringList numbers;
+        for (DocWindow *w : Documents::OpenDocuments())
+            numbers << w->Tag();
+        QCOMPARE(numbers, (QStringList{"1", "3", "4"}));
+        QCOMPARE(f.main->TabStrip1->currentIndex(), 2);
+        QCOMPARE(d4->lblType->text(), QStringLiteral("doc"));
+    }
+
+    void lastCloseEmptiesTheStripAndNextNewFillsIt()
+    {
+        DocWindow *d = Documents::NewDocument();
+        QVERIFY(d->subWindow()->close());
+        QApplication::processEvents();
+        QCOMPARE(f.main->TabStrip1->count(), 0);
+        Documents::NewDocument();
+        QCOMPARE(f.main->TabStrip1->count(), 1);
+        QCOMPARE(f.main->TabStrip1->tabText(0), QStringLiteral("Text Document 2"));
+    }
+
+    void tabClickActivatesItsWindow()
+    {
+        DocWindow *d1 = Documents::NewDocument();
+        Documents::NewDocument();
+        f.main->TabStrip1->setCurrentIndex(0);
+        QApplication::processEvents();
+        QCOMPARE(Documents::ActiveForm(), d1);
+    }
+
+    void webModeSwitchesToolbarsAndKind()
+    {
+        DocWindow *text = Documents::NewDocument();
+        Documents::ToggleWebMode();
+        QVERIFY(G.WebMode);
+        QVERIFY(f.main->picWeb->isVisible());
+        QVERIFY(f.main->tobAtribut->isVisible());
+        QVERIFY(f.main->button(QStringLiteral("ok"))->isEnabled());
+        QVERIFY(!f.main->button(QStringLiteral("ole"))->isEnabled());
+        QVERIFY(text->mFmode->isChecked());
+        DocWindow *web = Documents::NewDocument();
+        QCOMPARE(web->lblType->text(), QStringLiteral("web"));
+        QCOMPARE(web->caption(), QStringLiteral("Web Document 2"));
+        // Activating the text document brings back the text toolbars; the check stays.
+        f.main->TabStrip1->setCurrentIndex(0);
+        QApplication::processEvents();
+        QCOMPARE(Documents::ActiveForm(), text);
+        QVERIFY(!f.main->picWeb->isVisible());
+        QVERIFY(!f.main->button(QStringLiteral("webdoc"))->isChecked());
+        QVERIFY(f.main->button(QStringLiteral("ole"))->isEnabled());
+        QVERIFY(text->mFmode->isChecked());
+        QVERIFY(f.main->mWebMode->isChecked());
+    }
+
+    void menusFollowTheActiveWindow()
+    {
+        QCOMPARE(f.main->menuBar()->actions().size(), 2);     // "&Soubor", "Nápo&věda"
+        Documents::NewDocument();
+        QStringList titles;
+        for (QAction *a : f.main->menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, (QStringList{"&Soubor", "Úpr&ava", "&Formát", "&Nástroje", "&Okno", "Nápo&věda"}));
+    }
+
+    void closeQueryAsksForEachModifiedDocument()
+    {
+        DocWindow *a = Documents::NewDocument();
+        a->rtbText->setSelText(QStringLiteral("one"));
+        DocWindow *b = Documents::NewDocument();
+        b->rtbText->setSelText(QStringLiteral("two"));
+        Documents::NewDocument();   // unmodified: no question
+        QVERIFY(f.main->close());
+        QCOMPARE(MsgBox::history().size(), 2);
+        QCOMPARE(MsgBox::history().at(0).text,
+                 QStringLiteral("Chcete uložit provedené změny před uzavřením?\r\nSoubor: Text Document 1"));
+        QCOMPARE(MsgBox::history().at(1).text,
+                 QStringLiteral("Chcete uložit provedené změny před uzavřením?\r\nSoubor: Text Document 2"));
+        QVERIFY(MsgBox::history().at(0).buttons == (QMessageBox::Yes | QMessageBox::No));
+        f.main.reset();
+    }
+
+    void yesSavesTheNamedDocument()
+    {
+        DocWindow *a = Documents::NewDocument();
+        a->rtbText->setSelText(QStringLiteral("hello"));
+        f.answer = QMessageBox::Yes;
+        const QString path = f.dir + QStringLiteral("/a.txt");
+        f.saveAnswers << path;
+        QVERIFY(a->subWindow()->close());
+        QCOMPARE(testutil::readAll(path), QByteArray("hello"));
+    }
+
+    // "Yes" that does not end in a saved file keeps the window open and stops the shutdown.
+    void cancelledSaveKeepsDocumentAndStopsShutdown()
+    {
+        DocWindow *a = Documents::NewDocument();
+        a->rtbText->setSelText(QStringLiteral("keep me"));
+        f.answer = QMessageBox::Yes;
+        f.saveAnswers << QString();          // the save dialog is cancelled
+        QVERIFY(!f.main->close());
+        QCOMPARE(Documents::OpenDocuments().size(), 1);
+        QCOMPARE(a->rtbText->Tag(), QStringLiteral("*"));
+        // A write that fails likewise.
+        testutil::writeAll(f.dir + QStringLiteral("/afile"), "x");
+        f.saveAnswers << f.dir + QStringLiteral("/afile/x.txt");
+        QVERIFY(!a->subWindow()->close());
+        QCOMPARE(a->rtbText->Text(), QStringLiteral("keep me"));
+    }
+
+    void activationKeepsColourOfSelectedText()
+    {
+        DocWindow *a = Documents::NewDocument();
+        a->rtbText->setText(QStringLiteral("red text"));
+        a->rtbText->select(0, 3);
+        a->rtbText->setSelColor(255);
+        Documents::NewDocument();
+        f.main->TabStrip1->setCurrentIndex(0);
+        QApplication::processEvents();
+        QCOMPARE(Documents::ActiveForm(), a);
+        QCOMPARE(a->rtbText->SelLength(), 3);
+        QCOMPARE(a->rtbText->SelColor().value_or(-1), 255);
+    }
+
+    void changeMarksModifiedAndShowsIcon()
+    {
+        DocWindow *a = Documents::NewDocument();
+        QVERIFY(f.main->imgNoChange->isVisible());
+        a->rtbText->setSelText(QStringLiteral("x"));
+        QCOMPARE(a->rtbText->Tag(), QStringLiteral("*"));
+        QVERIFY(f.main->imgChange->isVisible());
+        QVERIFY(!f.main->imgNoChange->isVisible());
+    }
+
+    void caretStatus()
+    {
+        DocWindow *a = Documents::NewDocument();
+        a->rtbText->setText(QStringLiteral("abc"));
+        a->rtbText->setSelStart(0);
+        Documents::docSelTxt();
+        QCOMPARE(f.main->lblRadek->text(), QStringLiteral("Řád 1/1"));
+        QCOMPARE(f.main->lblSloupec->text(), QStringLiteral("Slo 1"));
+        QCOMPARE(f.main->lblPozice->text(), QStringLiteral("Poz 1:0"));
+        a->rtbText->setText(QStringLiteral("a\r\nb\r\ncdef\r\n"));
+        a->rtbText->select(7, 2);
+        Documents::docSelTxt();
+        QCOMPARE(f.main->lblRadek->text(), QStringLiteral("Řád 3/4"));
+        QCOMPARE(f.main->lblSloupec->text(), QStringLiteral("Slo 2"));
+        QCOMPARE(f.main->lblPozice->text(), QStringLiteral("Poz 8:2"));
+    }
+
+    void sizeAndDownloadLabels_data()
+    {
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("estimate");
+        QTest::newRow("10 kB at 33") << qint64(10240) << 33 << "10 kB " << "2,42s @ 33 Kbps";
+        QTest::newRow("fraction") << qint64(1536) << 33 << "1,5 kB " << "0,36s @ 33 Kbps";
+        QTest::newRow("no speed") << qint64(5000) << 0 << "4,88 kB " << "0s @ 0 Kbps";
+        QTest::newRow("big, no group separator") << qint64(10485760) << 1024 << "10240 kB " << "80s @ 1024 Kbps";
+    }
+    void sizeAndDownloadLabels()
+    {
+        QFETCH(qint64, length);
+        QFETCH(int, speed);
+        QFETCH(QString, size);
+        QFETCH(QString, estimate);
+        QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+        QCOMPARE(Documents::fileSizeText(length), size);
+        QCOMPARE(Documents::downloadEstimate(length, speed), estimate);
+        QLocale::setDefault(QLocale::system());
+    }
+
+    void openLoadsIntoEmptyDocumentOrNew()
+    {
+        const QString p = f.dir + QStringLiteral("/page.htm");
+        testutil::writeAll(p, QByteArray(10240, 'a'));
+        DocWindow *a = Documents::NewDocument();
+        f.openAnswers << p;
+        Documents::OpenDocument();
+        QCOMPARE(Documents::OpenDocuments().size(), 1);
+        QCOMPARE(a->caption(), p);
+        QCOMPARE(f.main->TabStrip1->tabText(0), QStringLiteral("page.htm"));
+        QCOMPARE(f.main->TabStrip1->tabToolTip(0), p);
+        QCOMPARE(a->rtbText->Tag(), QString());
+        // the document now holds text: the next open makes a new document
+        f.openAnswers << p;
+        Documents::OpenDocument();
+        QCOMPARE(Documents::OpenDocuments().size(), 2);
+        // a cancelled dialog changes nothing, not even the status bar
+        f.main->lblFileSize->setText(QStringLiteral("marker"));
+        Documents::NewDocument();
+        f.main->lblFileSize->setText(QStringLiteral("marker"));
+        Documents::OpenDocument();
+        QCOMPARE(f.main->lblFileSize->text(), QStringLiteral("marker"));
+    }
+
+    void failedLoadDoesNotTakeTheName()
+    {
+        DocWindow *a = Documents::NewDocument();
+        f.openAnswers << f.dir + QStringLiteral("/missing.txt");
+        Documents::OpenDocument();
+        QCOMPARE(a->caption(), QStringLiteral("Text Document 1"));
+        QVERIFY(!MsgBox::history().isEmpty());
+    }
+
+    void saveAsWritesByExtension()
+    {
+        DocWindow *a = Documents::NewDocument();
+        a->rtbText->setSelText(QStringLiteral("plain"));
+        const QString p = f.dir + QStringLiteral("/out.txt");
+        f.saveAnswers << p;
+        QVERIFY(Documents::SaveDocument());          // no file yet: Save As
+        QCOMPARE(a->caption(), p);
+        QCOMPARE(testutil::readAll(p), QByteArray("plain"));
+        QCOMPARE(a->rtbText->Tag(), QString());
+        QCOMPARE(f.main->lblFileSize->text().trimmed(), Documents::fileSizeText(5).trimmed());
+        a->rtbText->setSelText(QStringLiteral("!"));
+        QVERIFY(Documents::SaveDocument());          // silently to its file
+        QCOMPARE(testutil::readAll(p), QByteArray("plain!"));
+    }
+};
+
+VARNEL_TEST(TestRegistry)
+#include "tst_registry.moc"
