@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "platform/richtextbox.h"
 #include "platform/textfile.h"
+#include "platform/twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -514,7 +515,7 @@ void TestRichTextBox::paragraphFormats()
     QCOMPARE(box.SelHangingIndent(), std::optional<int>(360));
     QCOMPARE(box.SelRightIndent(), std::optional<int>(1440));
     const QTextBlockFormat f = box.document()->begin().blockFormat();
-    const double dpi = box.editor()->logicalDpiX();
+    const double dpi = screenDpi();   // the ruler and the control use the screen's logical DPI
     QVERIFY(qAbs(f.leftMargin() + f.textIndent() - 720 * dpi / 1440) < 0.01);   // first line
     QVERIFY(qAbs(f.leftMargin() - 1080 * dpi / 1440) < 0.01);                   // following lines
     // moving the first line keeps the hanging indent; odd twips survive
