@@ -556,6 +556,7 @@ void mdiMain::buildMainMenus()
         m_mainMenus << m;
     }
     mWebMode = m_commands.action(QStringLiteral("mMmode"));
+    m_commands.disableUnhandled();
     showMainMenus(true);
 }
 

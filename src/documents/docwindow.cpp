@@ -30,6 +30,7 @@ DocWindow::DocWindow(RichTextBox::Kind kind, QWidget *parent)
     connect(rtbText, &RichTextBox::Change, this, &DocWindow::onTextChange);
     connect(rtbText, &RichTextBox::SelChange, this, &DocWindow::onSelChange);
     connect(rtbText, &RichTextBox::MouseDown, this, &DocWindow::onMouseDown);
+    connect(rtbText, &RichTextBox::KeyDown, this, [this](QKeyEvent *e, bool *handled) { onKeyDown(e, handled); });
 }
 
 DocWindow::~DocWindow() = default;

@@ -67,6 +67,8 @@ protected:
     void onTextChange();
     void onSelChange();
     void onMouseDown(QMouseEvent *e, bool *handled);
+    // Keys of the editor before it sees them; *handled swallows the key.
+    virtual void onKeyDown(QKeyEvent *e, bool *handled) { Q_UNUSED(e); Q_UNUSED(handled); }
 
     CommandSet m_commands;
     QList<QMenu *> m_menus;
