@@ -1004,8 +1004,9 @@ private:
         const double pt = ch.halfPoints / 2.0;
         if (pt != m_baseSize)
             f.setFontPointSize(pt);
-        if (ch.color > 0 && ch.color <= m_colors.size() && m_colors.at(ch.color - 1).isValid())
-            f.setForeground(m_colors.at(ch.color - 1));
+        // \cfN is entry N of the table; the first entry is usually empty (automatic).
+        if (ch.color >= 0 && ch.color < m_colors.size() && m_colors.at(ch.color).isValid())
+            f.setForeground(m_colors.at(ch.color));
         if (ch.valign > 0)
             f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
         else if (ch.valign < 0)
