@@ -1026,10 +1026,22 @@ private:
         }
     }
 
-    void addText(const QString &text)
+    // Characters a document cannot hold as text: control characters (a tab aside),
+    // the picture placeholder and the paragraph separator.
+    static bool unwanted(QChar c)
+    {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != '\t') || u == QChar::ObjectReplacementCharacter || u == QChar::ParagraphSeparator;
+    }
+
+    void addText(const QString &input)
     {
         const Group &gr = g();
-        if (gr.dest != Dest::Normal || gr.ch.hidden || text.isEmpty())
+        if (gr.dest != Dest::Normal || gr.ch.hidden || input.isEmpty())
+            return;
+        QString text = input;
+        text.removeIf(unwanted);
+        if (text.isEmpty())
             return;
         startContent();
         if (!m_run.isEmpty() && !(gr.ch == m_runState))

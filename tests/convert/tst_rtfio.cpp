@@ -565,6 +565,31 @@ private slots:
         }
     }
 
+    // Inputs found by fuzzing: read, write, read again gives the same text.
+    void fuzzRegressions_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QDir dir(QStringLiteral(VARNEL_FIXTURES "/fuzz"));
+        for (const QString &name : dir.entryList(QDir::Files))
+            QTest::newRow(qPrintable(name)) << dir.filePath(name);
+    }
+    void fuzzRegressions()
+    {
+        QFETCH(QString, path);
+        QByteArray rtf = testutil::readAll(path);
+        if (!RtfIO::looksLikeRtf(rtf.left(64)))
+            rtf.prepend("{\\rtf1 ");
+        QTextDocument doc;
+        RtfIO::read(rtf, &doc, baseFont());
+        const QByteArray written = RtfIO::write(&doc, baseFont());
+        QTextDocument again;
+        QVERIFY(RtfIO::read(written, &again, baseFont()));
+        QCOMPARE(again.toPlainText(), doc.toPlainText());
+        QCOMPARE(RtfIO::write(&again, baseFont()), written);
+        QTextDocument viaText;
+        QVERIFY(RtfIO::readText(QString::fromLatin1(rtf), &viaText, baseFont()));
+    }
+
     void notRtf()
     {
         QTextDocument doc;
