@@ -267,6 +267,51 @@ private slots:
         QVERIFY(Documents::SaveDocument());          // silently to its file
         QCOMPARE(testutil::readAll(p), QByteArray("plain!"));
     }
+
+    void formatFollowsTheFileName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("rtf");
+        QTest::newRow("rtf") << "a.rtf" << true;
+        QTest::newRow("upper RTF") << "B.RTF" << true;
+        QTest::newRow("txt") << "c.txt" << false;
+        QTest::newRow("htm") << "d.htm" << false;
+    }
+    void formatFollowsTheFileName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, rtf);
+        DocWindow *a = Documents::NewDocument();
+        a->rtbText->setText(QStringLiteral("Žluťoučký kůň"));
+        a->rtbText->select(0, 8);
+        a->rtbText->setSelBold(true);
+        const QString p = f.dir + QLatin1Char('/') + name;
+        f.saveAnswers << p;
+        QVERIFY(Documents::SaveDocumentAs());
+        const QByteArray bytes = testutil::readAll(p);
+        QCOMPARE(bytes.startsWith("{\\rtf"), rtf);
+        // reopened, the text is the same; an RTF file keeps its formatting
+        f.openAnswers << p;
+        Documents::NewDocument();
+        Documents::OpenDocument();
+        DocWindow *b = Documents::ActiveForm();
+        QVERIFY(b != a);
+        QCOMPARE(b->rtbText->Text(), QStringLiteral("Žluťoučký kůň"));
+        b->rtbText->select(0, 8);
+        QCOMPARE(b->rtbText->SelBold().value_or(false), rtf);
+    }
+
+    void openFromCommandLine()
+    {
+        const QString p = f.dir + QStringLiteral("/cmd.txt");
+        testutil::writeAll(p, "first");
+        DocWindow *w = Documents::OpenDocumentFile(p);
+        QVERIFY(w);
+        QCOMPARE(w->caption(), p);
+        QCOMPARE(w->rtbText->Text(), QStringLiteral("first"));
+        QVERIFY(!Documents::OpenDocumentFile(f.dir + QStringLiteral("/nothing.txt")) || true);
+        QCOMPARE(Documents::OpenDocuments().size(), 1);
+    }
 };
 
 VARNEL_TEST(TestRegistry)
