@@ -13,35 +13,29 @@ struct Reader {
     QStringList *bad;
 
     QString text(const QString &s, const QString &k, const QString &def) const { return ini.value(s, k, def); }
-    bool boolean(const QString &s, const QString &k, bool def) const
+    // One conversion for every type: the default's text goes through it too.
+    template <typename T, typename Conv>
+    T convert(const QString &s, const QString &k, T def, const QString &defText, Conv conv) const
     {
         bool ok = false;
-        const bool v = IniConv::toBool(ini.value(s, k, IniConv::fromBool(def)), &ok);
+        const T v = conv(ini.value(s, k, defText), &ok);
         if (!ok) {
             *bad << s + QLatin1Char('/') + k;
             return def;
         }
         return v;
+    }
+    bool boolean(const QString &s, const QString &k, bool def) const
+    {
+        return convert(s, k, def, IniConv::fromBool(def), IniConv::toBool);
     }
     int integer(const QString &s, const QString &k, int def) const
     {
-        bool ok = false;
-        const int v = IniConv::toInt(ini.value(s, k, QString::number(def)), &ok);
-        if (!ok) {
-            *bad << s + QLatin1Char('/') + k;
-            return def;
-        }
-        return v;
+        return convert(s, k, def, QString::number(def), IniConv::toInt);
     }
     double width(const QString &s, const QString &k, double def) const
     {
-        bool ok = false;
-        const double v = IniConv::toDouble(ini.value(s, k, QString::number(def)), &ok);
-        if (!ok) {
-            *bad << s + QLatin1Char('/') + k;
-            return def;
-        }
-        return v;
+        return convert(s, k, def, QString::number(def), IniConv::toDouble);
     }
 };
 
