@@ -148,10 +148,10 @@ void DocWindow::buildMenus()
 {
     if (!m_menus.isEmpty())
         return;
-    for (const MenuSpec &spec : menuTables()) {
-        QMenu *m = m_commands.buildMenu(spec, this);
+    for (const MenuSpec &table : menuTables()) {
+        QMenu *m = m_commands.buildMenu(table, this);
         m_menus << m;
-        if (spec.key == QLatin1String("mUprava"))
+        if (table.key == QLatin1String("mUprava"))
             m_editMenu = m;
     }
     mFmode = m_commands.action(QStringLiteral("mFmode"));

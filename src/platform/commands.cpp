@@ -38,11 +38,11 @@ QAction *CommandSet::add(const Command &c, QObject *owner)
     return a;
 }
 
-QMenu *CommandSet::buildMenu(const MenuSpec &spec, QWidget *parent)
+QMenu *CommandSet::buildMenu(const MenuSpec &table, QWidget *parent)
 {
-    auto *m = new QMenu(spec.caption, parent);
-    m->setObjectName(spec.key);
-    for (const Command &c : spec.items) {
+    auto *m = new QMenu(table.caption, parent);
+    m->setObjectName(table.key);
+    for (const Command &c : table.items) {
         if (c.caption == QLatin1String("-")) {
             m->addSeparator();
         } else if (!c.submenu.isEmpty()) {

@@ -35,7 +35,7 @@ class CommandSet
 {
 public:
     QAction *add(const Command &c, QObject *owner);
-    QMenu *buildMenu(const MenuSpec &spec, QWidget *parent);
+    QMenu *buildMenu(const MenuSpec &table, QWidget *parent);
     void fillToolBar(QToolBar *bar, const QList<Command> &buttons, QObject *owner);
     QAction *action(const QString &key) const { return m_actions.value(key); }
     // Gives a command made without a handler its handler and enables it.
