@@ -567,13 +567,15 @@ private:
 
     void popGroup()
     {
+        const bool pictureEnds = m_pict && m_groups.size() == m_pictDepth;
         Group closed = m_groups.back();
         m_groups.pop_back();
         Group &parent = m_groups.back();
-        if (closed.dest == Dest::Pict && parent.dest != Dest::Pict) {
+        if (pictureEnds) {
             if (parent.dest == Dest::Normal)
                 insertPicture();
             m_pict.reset();
+            m_pictDepth = -1;
         } else if (closed.dest == Dest::FontTable && parent.dest == Dest::FontTable) {
             commitFont();
         } else if (closed.dest == Dest::Pn && parent.dest != Dest::Pn) {
@@ -725,8 +727,13 @@ private:
             return;
         }
         if (w == "pict") {
+            if (m_pict) {              // a picture inside a picture: not shown
+                gr.dest = Dest::Skip;
+                return;
+            }
             gr.dest = Dest::Pict;
             m_pict = std::make_unique<Picture>();
+            m_pictDepth = m_groups.size();   // the group that owns the picture
             return;
         }
         if (w == "upr") {
@@ -1116,6 +1123,8 @@ private:
     // ---- pictures ----
     void pictWord(const RtfLexer::Token &t)
     {
+        if (!m_pict)
+            return;
         Picture &p = *m_pict;
         const QByteArray &w = t.word;
         if (w.endsWith("blip") || w == "wmetafile" || w == "macpict" || w == "dibitmap" || w == "wbitmap"
@@ -1137,6 +1146,8 @@ private:
 
     void pictHex(QStringView text)
     {
+        if (!m_pict)
+            return;
         Picture &p = *m_pict;
         for (QChar c : text) {
             const ushort u = c.unicode();
@@ -1213,6 +1224,7 @@ private:
     bool m_haveRgb = false;
     int m_r = 0, m_gr = 0, m_b = 0;
     std::unique_ptr<Picture> m_pict;
+    qsizetype m_pictDepth = -1;
     int m_pnKind = -1;
 
     QByteArray m_bytes;

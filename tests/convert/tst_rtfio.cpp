@@ -529,6 +529,8 @@ private slots:
             << QByteArray("{\\rtf1 a{\\pict\\pngblip\\picwgoal-5\\pichgoal99999999 89504e470d0a1a0azzzz}b}") << QStringLiteral("ab");
         QTest::newRow("picture with huge declared size")
             << QByteArray("{\\rtf1 {\\pict\\jpegblip\\picw2147483647\\pich2147483647 ffd8ffe000104a46}x}") << QStringLiteral("x");
+        QTest::newRow("picture in a table in a picture")
+            << QByteArray("{\\rtf1 a{\\pict\\pngblip{\\colortbl{\\pict\\jpegblip ff}}89504e{\\pict 00}}b}") << QStringLiteral("ab");
         QTest::newRow("stray closing braces") << QByteArray("{\\rtf1 }}}") << QString();
         QTest::newRow("colour table without entries") << QByteArray("{\\rtf1{\\colortbl}\\cf3 x}") << QStringLiteral("x");
         QTest::newRow("font table without names") << QByteArray("{\\rtf1{\\fonttbl{\\f0}{\\f}}\\f0 x\\f y}") << QStringLiteral("xy");

@@ -157,7 +157,9 @@ private slots:
         QVERIFY(dlg.movie());
         QVERIFY(dlg.movie()->frameCount() > 1);
         QVERIFY(dlg.cmdStart->isEnabled());
+        QSignalSpy changed(&rtb, &RichTextBox::Change);   // what the window's undo history records
         dlg.start();
+        QVERIFY(changed.count() >= 1);
         QVERIFY(dlg.converted());
         QVERIFY2(rtb.Text().contains(QStringLiteral("Ahoj }světe{</p>")), qPrintable(rtb.Text()));
         QVERIFY(!rtb.Text().contains(QStringLiteral("\\rtf")));
