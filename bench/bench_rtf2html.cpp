@@ -4,7 +4,8 @@
 // HTML and prints the times.  The RTF is kept in a file so that other converters can
 // be timed on the same input.
 //
-//   bench_rtf2html [output.rtf] [megabytes]      (defaults: bench_rtf2html.rtf, 5)
+//   bench_rtf2html [output.rtf] [megabytes]
+//   (defaults: bench_rtf2html.rtf beside the program, 5)
 #include "convert/rtftohtml.h"
 #include "platform/rtfio.h"
 
@@ -81,7 +82,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench_rtf2html.rtf");
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                 : QCoreApplication::applicationDirPath() + QStringLiteral("/bench_rtf2html.rtf");
     const double megabytes = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 5.0;
     const qint64 target = qint64(megabytes * 1024 * 1024);
     const QFont base(QStringLiteral("Arial"), 10);

@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-bool rhConvert(RichTextBox *target, QWidget *parent, bool keepPainted)
+bool rhConvert(RichTextBox *target, QWidget *parent, bool keepPainted, const BeforeReplace &beforeReplace)
 {
     if (!target)
         return false;
@@ -28,20 +28,24 @@ bool rhConvert(RichTextBox *target, QWidget *parent, bool keepPainted)
     XToHtml conv(tppX, tppY);
     if (keepPainted)
         conv.onProgress = [](double) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
-    if (!conv.ConvertRTF(target->TextRTF())) {
+    const QString rtf = target->TextRTF();
+    if (!conv.ConvertRTF(rtf)) {
         MsgBox::info(parent, conv.errorMessage());
         return false;
     }
     const QString html = conv.HTML();
     if (html.isEmpty())
         return false;
+    if (beforeReplace)
+        beforeReplace(rtf);
     target->setText(html);
     return true;
 }
 
-frmConvert::frmConvert(RichTextBox *target, QWidget *parent, const QString &animation)
+frmConvert::frmConvert(RichTextBox *target, QWidget *parent, const QString &animation, BeforeReplace beforeReplace)
     : QDialog(parent)
     , m_target(target)
+    , m_beforeReplace(std::move(beforeReplace))
 {
     setObjectName(QStringLiteral("frmConvert"));
     setWindowTitle(QStringLiteral("  Převod z RTF na HTML..."));
@@ -107,7 +111,7 @@ void frmConvert::start()
     cmdStart->setEnabled(false);
     lblMessage->setText(QStringLiteral("Zahájení operace..."));
     lblMessage->repaint();
-    m_converted = rhConvert(m_target, this, true);
+    m_converted = rhConvert(m_target, this, true, m_beforeReplace);
     lblMessage->setText(QStringLiteral("Operace převodu souboru byla dokončena.\r\nNyní můžete dialog uzavřít."));
     cmdClose->setEnabled(true);
     cmdStart->setEnabled(false);
@@ -128,10 +132,10 @@ void frmConvert::closeEvent(QCloseEvent *event)
         QDialog::closeEvent(event);
 }
 
-void ShowConvertDialog(RichTextBox *activeText, QWidget *parent)
+void ShowConvertDialog(RichTextBox *activeText, QWidget *parent, BeforeReplace beforeReplace)
 {
     if (!activeText)
         return;
-    frmConvert dlg(activeText, parent);
+    frmConvert dlg(activeText, parent, QStringLiteral(":/circles.gif"), std::move(beforeReplace));
     dlg.exec();
 }

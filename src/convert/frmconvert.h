@@ -3,6 +3,7 @@
 // replaces the document's content as plain text.
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QMovie;
@@ -13,7 +14,12 @@ class RichTextBox;
 // error shows the converter's message (parent for the box) and leaves the text as it
 // was; so does an empty result.  Returns true when the text was replaced.
 // keepPainted: let paint events run during long conversions (the dialog uses it).
-bool rhConvert(RichTextBox *target, QWidget *parent = nullptr, bool keepPainted = false);
+// beforeReplace, when set, receives the document's RTF just before the text is
+// replaced (for an undo step that gives the formatting back).  The replacement itself
+// goes through RichTextBox::setText and so fires Change once.
+using BeforeReplace = std::function<void(const QString &oldRtf)>;
+bool rhConvert(RichTextBox *target, QWidget *parent = nullptr, bool keepPainted = false,
+               const BeforeReplace &beforeReplace = {});
 
 class frmConvert : public QDialog
 {
@@ -22,7 +28,8 @@ public:
     // animation: the busy animation (an animated GIF, from the program's resources by
     // default); no animation when it cannot be read.
     explicit frmConvert(RichTextBox *target, QWidget *parent = nullptr,
-                        const QString &animation = QStringLiteral(":/circles.gif"));
+                        const QString &animation = QStringLiteral(":/circles.gif"),
+                        BeforeReplace beforeReplace = {});
 
     QPushButton *cmdStart = nullptr;   // "&Spustit převod"
     QPushButton *cmdClose = nullptr;   // "&Zavřít"
@@ -40,6 +47,7 @@ protected:
 
 private:
     RichTextBox *m_target;
+    BeforeReplace m_beforeReplace;
     QMovie *m_movie = nullptr;
     bool m_running = false;
     bool m_converted = false;
@@ -47,4 +55,4 @@ private:
 
 // The command of the documents' tools menu (F2): opens the dialog modally for the
 // active document's text control.  Does nothing without a document.
-void ShowConvertDialog(RichTextBox *activeText, QWidget *parent);
+void ShowConvertDialog(RichTextBox *activeText, QWidget *parent, BeforeReplace beforeReplace = {});

@@ -153,13 +153,17 @@ private slots:
     {
         RichTextBox rtb;
         rtb.setText(QStringLiteral("Ahoj }světe{"));
-        frmConvert dlg(&rtb, nullptr, QStringLiteral(VARNEL_SOURCE_DIR "/resources/circles.gif"));
+        const QString before = rtb.TextRTF();
+        QString handedOver;
+        frmConvert dlg(&rtb, nullptr, QStringLiteral(VARNEL_SOURCE_DIR "/resources/circles.gif"),
+                       [&](const QString &old) { handedOver = old; });
         QVERIFY(dlg.movie());
         QVERIFY(dlg.movie()->frameCount() > 1);
         QVERIFY(dlg.cmdStart->isEnabled());
         QSignalSpy changed(&rtb, &RichTextBox::Change);   // what the window's undo history records
         dlg.start();
-        QVERIFY(changed.count() >= 1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(handedOver, before);
         QVERIFY(dlg.converted());
         QVERIFY2(rtb.Text().contains(QStringLiteral("Ahoj }světe{</p>")), qPrintable(rtb.Text()));
         QVERIFY(!rtb.Text().contains(QStringLiteral("\\rtf")));
