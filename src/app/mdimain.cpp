@@ -4,6 +4,7 @@
 #include "helplauncher.h"
 #include "documents/docwindow.h"
 #include "documents/filecommands.h"
+#include "documents/formatting.h"
 #include "documents/registry.h"
 #include "platform/clicklabel.h"
 #include "platform/msgbox.h"
@@ -157,17 +158,7 @@ void mdiMain::buildUi()
     dl->addWidget(TabStrip1, 1);
     v->addWidget(picDocument);
 
-    picRssReader = new QWidget(central);
-    picRssReader->setObjectName(QStringLiteral("picRssReader"));
-    picRssReader->setFixedHeight(twipsToPx(510));
-    auto *rl = new QHBoxLayout(picRssReader);
-    rl->setContentsMargins(0, 0, 0, 0);
-    ticker = new RssTickerPanel(picRssReader);
-    rl->addWidget(ticker);
-    connect(ticker, &RssTickerPanel::tickerFlagChanged, this, [this](bool on) {
-        G.RssReaders = on;
-        picRssReader->setVisible(on);
-    });
+    picRssReader = new RssTickerPanel(central);
     v->addWidget(picRssReader);
 
     buildStatusBar();
@@ -370,6 +361,7 @@ void mdiMain::buildFormatToolbar()
     };
     m_commands.fillToolBar(tobFormat, buttons, this);
     // The format commands themselves are connected by the formatting module.
+    Formatting::connectToolbar(this);
 }
 
 void mdiMain::buildWebStrip()
@@ -605,7 +597,6 @@ void mdiMain::Load(const std::function<void(int, const QString &)> &progress)
     cobFontName->setEditText(G.EditorFontName);
     setWebModeChecks();
     applyToolbarsForKind(G.WebMode);
-    picRssReader->setVisible(G.RssReaders);
     // the file browser panel is initialised by its own module
     // 3. dictionary
     stage(3, QStringLiteral("Stav:  načtení slovníku"));
@@ -619,8 +610,8 @@ void mdiMain::Load(const std::function<void(int, const QString &)> &progress)
     lblDate->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     // 6. news ticker
     stage(6, QStringLiteral("Stav:  nastavení lištové RSS čtečky"));
-    ticker->setFeedUrl(G.RSSurl);
-    ticker->LoadRssReaders();
+    picRssReader->setFeedUrl(G.RSSurl);
+    picRssReader->LoadRssReaders();
     // 7. done
     stage(7, QStringLiteral("Stav:  nastavení a načítání bylo dokončeno"));
     emit loaded();

@@ -61,8 +61,7 @@ public:
     QMdiArea *mdiArea = nullptr;
     QWidget *picDocument = nullptr;
     QTabBar *TabStrip1 = nullptr;
-    QWidget *picRssReader = nullptr;
-    RssTickerPanel *ticker = nullptr;             // the news ticker inside picRssReader
+    RssTickerPanel *picRssReader = nullptr;       // the news ticker
     QWidget *picStatusBar = nullptr;
     QLabel *imgWeb = nullptr;
     QLabel *lblFileSize = nullptr;
