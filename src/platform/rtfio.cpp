@@ -807,8 +807,10 @@ private:
                 addText(QStringLiteral("\t"));
             break;
         case 'd':
-            if (w == "deff" && t.hasParam)
+            if (w == "deff" && t.hasParam) {
                 m_deff = p;
+                m_formatValid = false;
+            }
             else if (w == "dn")
                 ch.valign = (!t.hasParam || p != 0) ? -1 : 0;
             break;
@@ -948,6 +950,7 @@ private:
     }
     void commitFont()
     {
+        m_formatValid = false;   // the tables changed: formats are made anew
         if (m_fontNumber >= 0) {
             const QString name = m_fontEntry.name.trimmed();
             if (!name.isEmpty() && !m_fonts.contains(m_fontNumber))
@@ -959,6 +962,7 @@ private:
     }
     void commitColor()
     {
+        m_formatValid = false;
         m_colors.append(m_haveRgb ? QColor(m_r, m_gr, m_b) : QColor());
         m_haveRgb = false;
         m_r = m_gr = m_b = 0;
