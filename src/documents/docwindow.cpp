@@ -2,16 +2,45 @@
 
 #include "filecommands.h"
 #include "registry.h"
+#include "search.h"
 #include "app/globals.h"
 #include "app/helplauncher.h"
 #include "app/mdimain.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QVBoxLayout>
+
+namespace {
+// Whether the clipboard holds text that is not empty.  Asked on every selection
+// change, so the answer is kept and refreshed when the clipboard changes.
+bool g_clipboardKnown = false;
+bool g_clipboardHasText = false;
+
+void refreshClipboardState()
+{
+    const QMimeData *m = QGuiApplication::clipboard()->mimeData();
+    g_clipboardHasText = m && m->hasText() && !m->text().isEmpty();
+}
+
+bool clipboardHasText()
+{
+    if (!g_clipboardKnown) {
+        g_clipboardKnown = true;
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, qApp, &refreshClipboardState);
+        refreshClipboardState();
+    }
+    return g_clipboardHasText;
+}
+} // namespace
 
 DocWindow::DocWindow(RichTextBox::Kind kind, QWidget *parent)
     : QWidget(parent)
@@ -31,6 +60,13 @@ DocWindow::DocWindow(RichTextBox::Kind kind, QWidget *parent)
     connect(rtbText, &RichTextBox::SelChange, this, &DocWindow::onSelChange);
     connect(rtbText, &RichTextBox::MouseDown, this, &DocWindow::onMouseDown);
     connect(rtbText, &RichTextBox::KeyDown, this, [this](QKeyEvent *e, bool *handled) { onKeyDown(e, handled); });
+    m_history = new UndoHistory(rtbText->document(), this);
+    m_history->setFormatOnlyCheck([box = rtbText] { return box->isFormatOnly(); });
+    clipboardHasText();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        refreshClipboardState();
+        updateEditCommandStates();
+    });
 }
 
 DocWindow::~DocWindow() = default;
@@ -57,6 +93,11 @@ void DocWindow::onLoad()
 {
     buildMenus();
     onSelChange();
+    // The initial state (the empty text) is the first element of the history; it
+    // does not mark the document modified.
+    TrackChanges = true;
+    m_history->reset();
+    UpdateUndoRedoState();
 }
 
 QList<MenuSpec> DocWindow::menuTables()
@@ -111,11 +152,11 @@ QList<MenuSpec> DocWindow::menuTables()
                    {QString(), sep},
                    {QStringLiteral("mEtop"), QStringLiteral("Přejít na začátek"), {}, {}, {}, QStringLiteral("go-top")},
                    {QStringLiteral("mEbottom"), QStringLiteral("Přejít na konec"), {}, {}, {}, QStringLiteral("go-bottom")},
-                   {QStringLiteral("mEgoto"), QStringLiteral("Přejít na řádek"), QKeySequence(Qt::Key_F6), {}, {}, QStringLiteral("go-jump")},
+                   {QStringLiteral("mEgoto"), QStringLiteral("Přejít na řádek"), QKeySequence(Qt::Key_F6), {}, [] { Search::ShowGoToLine(); }, QStringLiteral("go-jump")},
                    {QString(), sep},
-                   {QStringLiteral("mEfind"), QStringLiteral("&Najít a nahradit..."), QKeySequence(Qt::CTRL | Qt::Key_F), {}, {}, QStringLiteral("edit-find")},
-                   {QStringLiteral("mEfindnext"), QStringLiteral("Najít &další"), QKeySequence(Qt::Key_F3), {}, {}, QStringLiteral("go-down-search")},
-                   {QStringLiteral("mEreplacenext"), QStringLiteral("Nah&radit další"), QKeySequence(Qt::Key_F4), {}, {}, QStringLiteral("edit-find-replace")}}};
+                   {QStringLiteral("mEfind"), QStringLiteral("&Najít a nahradit..."), QKeySequence(Qt::CTRL | Qt::Key_F), {}, [] { Search::ShowFindDialog(); }, QStringLiteral("edit-find")},
+                   {QStringLiteral("mEfindnext"), QStringLiteral("Najít &další"), QKeySequence(Qt::Key_F3), {}, [] { Search::FindNext(); }, QStringLiteral("go-down-search")},
+                   {QStringLiteral("mEreplacenext"), QStringLiteral("Nah&radit další"), QKeySequence(Qt::Key_F4), {}, [] { Search::ReplaceNext(); }, QStringLiteral("edit-find-replace")}}};
     t << MenuSpec{QStringLiteral("mNastroje"), QStringLiteral("&Nástroje"),
                   {{QStringLiteral("mNencode"), QStringLiteral("Zakódovat (HEX)"), QKeySequence(Qt::SHIFT | Qt::Key_F1), {}, {}},
                    {QStringLiteral("mNdecode"), QStringLiteral("Odkódovat (HEX)"), QKeySequence(Qt::SHIFT | Qt::Key_F2), {}, {}},
@@ -187,16 +228,187 @@ void DocWindow::buildMenus()
     }
 }
 
+// ---- change of the text: recording -------------------------------------------
+
 void DocWindow::onTextChange()
 {
+    if (!TrackChanges) {
+        m_history->discardPending();   // undo and redo make changes that are not recorded
+        return;
+    }
+    if (m_changeGroup > 0)
+        return;                        // recorded as one step at the end of the group
+    m_history->record();               // empties the redo stack when something changed
+    UpdateUndoRedoState();
     Documents::SetModified(this, true);
 }
 
+void DocWindow::beginChangeGroup() { ++m_changeGroup; }
+
+void DocWindow::endChangeGroup()
+{
+    if (m_changeGroup <= 0 || --m_changeGroup > 0)
+        return;
+    if (TrackChanges && m_history->hasPending())
+        onTextChange();
+}
+
+// ---- undo and redo -----------------------------------------------------------
+
+void DocWindow::placeCaret(const UndoHistory::Caret &c)
+{
+    QTextCursor tc = rtbText->textCursor();
+    const int last = rtbText->document()->characterCount() - 1;
+    tc.setPosition(std::clamp(c.anchor, 0, last));
+    tc.setPosition(std::clamp(c.position, 0, last), QTextCursor::KeepAnchor);
+    rtbText->setTextCursor(tc);
+    if (QTextEdit *e = rtbText->richEdit())
+        e->ensureCursorVisible();
+    else if (QPlainTextEdit *p = rtbText->plainEdit())
+        p->ensureCursorVisible();
+}
+
+void DocWindow::Undo()
+{
+    if (m_history->undoCount() >= 2 && TrackChanges) {
+        TrackChanges = false;
+        rtbText->HideSelection(true);
+        const std::optional<UndoHistory::Caret> c = m_history->undo();
+        if (c)
+            placeCaret(*c);
+        rtbText->HideSelection(false);
+    }
+    // Tracking is on again before the states are shown, so that the selection
+    // handler also refreshes cut and copy for the selection the undo left.
+    TrackChanges = true;
+    UpdateUndoRedoState();
+    rtbText->SetFocus();
+}
+
+void DocWindow::Redo()
+{
+    if (m_history->redoCount() >= 1 && TrackChanges) {
+        TrackChanges = false;
+        const std::optional<UndoHistory::Caret> c = m_history->redo();
+        if (c)
+            placeCaret(*c);
+    }
+    TrackChanges = true;
+    UpdateUndoRedoState();
+    rtbText->SetFocus();
+}
+
+void DocWindow::UpdateUndoRedoState()
+{
+    const bool canUndo = m_history->undoCount() > 1;
+    const bool canRedo = m_history->redoCount() >= 1;
+    if (QAction *a = m_commands.action(QStringLiteral("mEundo")))
+        a->setEnabled(canUndo);
+    if (QAction *a = m_commands.action(QStringLiteral("mEredo")))
+        a->setEnabled(canRedo);
+    mdiMain *m = MainWindow();
+    if (m && Documents::ActiveForm() == this) {
+        if (QAction *a = m->button(QStringLiteral("undo")))
+            a->setEnabled(canUndo);
+        if (QAction *a = m->button(QStringLiteral("redo")))
+            a->setEnabled(canRedo);
+    }
+    onSelChange();
+}
+
+// ---- selection change ----------------------------------------------------------
+
 void DocWindow::onSelChange()
 {
-    if (Documents::ActiveForm() == this)
+    if (Documents::ActiveForm() == this) {
+        selectionFormatChanged();
         Documents::docSelTxt();
+    }
+    if (TrackChanges)
+        updateEditCommandStates();
 }
+
+void DocWindow::updateEditCommandStates()
+{
+    if (!TrackChanges)
+        return;
+    const bool sel = rtbText->SelLength() > 0;
+    const bool paste = clipboardHasText();
+    const bool all = rtbText->TextLen() > 0;
+    const struct {
+        const char *menu;
+        const char *button;
+        bool on;
+    } states[] = {{"mEcut", "cut", sel}, {"mEcopy", "copy", sel}, {"mEpaste", "paste", paste}, {"mEselectall", nullptr, all}};
+    mdiMain *m = MainWindow();
+    const bool active = m && Documents::ActiveForm() == this;
+    for (const auto &st : states) {
+        if (QAction *a = m_commands.action(QLatin1String(st.menu)))
+            a->setEnabled(st.on);
+        if (active && st.button)
+            if (QAction *b = m->button(QLatin1String(st.button)))
+                b->setEnabled(st.on);
+    }
+}
+
+void DocWindow::afterActivate()
+{
+    if (isWeb())
+        EnterCount = 0;
+    UpdateUndoRedoState();
+}
+
+// ---- keys ------------------------------------------------------------------------
+
+void DocWindow::onKeyDown(QKeyEvent *e, bool *handled)
+{
+    const int key = e->key();
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+
+    // Web windows: every LineColoring-th Enter recolours the whole source.
+    if (isWeb() && G.LineColoring != 0 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        ++EnterCount;
+        if (EnterCount == G.LineColoring) {
+            recolourAll();
+            EnterCount = 0;
+        }
+    }
+
+    if (key == Qt::Key_Tab && !(mods & (Qt::ShiftModifier | Qt::ControlModifier))) {
+        rtbText->setSelText(QStringLiteral("\t"));
+        *handled = true;
+        return;
+    }
+
+    if (mods != Qt::ControlModifier)
+        return;
+    // A Ctrl key of the table reaches the editor only when its menu item did not
+    // take it (the item is disabled): the command runs here, and the key stops.
+    auto trigger = [this](const char *name) {
+        if (QAction *a = m_commands.action(QLatin1String(name)))
+            if (a->isEnabled())
+                a->trigger();
+    };
+    switch (key) {
+    case Qt::Key_A: rtbText->select(0, rtbText->TextLen()); break;
+    case Qt::Key_C: rtbText->Copy(); break;
+    case Qt::Key_V: rtbText->Paste(); break;
+    case Qt::Key_X: rtbText->Cut(); break;
+    case Qt::Key_Y: Redo(); break;
+    case Qt::Key_Z: Undo(); break;
+    case Qt::Key_F: trigger("mEfind"); break;
+    case Qt::Key_J: trigger("mFsaveas"); break;
+    case Qt::Key_N: trigger("mFnew"); break;
+    case Qt::Key_O: trigger("mFopen"); break;
+    case Qt::Key_P: trigger("mFprint"); break;
+    case Qt::Key_S: trigger("mFsave"); break;
+    case Qt::Key_W: trigger("mFclose"); break;
+    default: return;
+    }
+    *handled = true;
+}
+
+// ---- mouse -----------------------------------------------------------------------
 
 void DocWindow::onMouseDown(QMouseEvent *e, bool *handled)
 {

@@ -2,6 +2,7 @@
 // What both document windows (frmDoc, frmWeb) have under the same names, so that
 // a command works the same on either kind: rtbText, lblType, lblTag, the window's
 // Tag (document number), Undo, Redo, mFmode and their menus.
+#include "undohistory.h"
 #include "platform/commands.h"
 #include "platform/richtextbox.h"
 
@@ -44,8 +45,33 @@ public:
     // The document's text was replaced by a file's content (undo starts afresh).
     virtual void fileLoaded() {}
 
-    virtual void Undo() {}
-    virtual void Redo() {}
+    // ---- undo history ----
+    // Changes are recorded while True; False during Undo and Redo and before the
+    // load handler ran.
+    bool TrackChanges = false;
+    virtual void Undo();
+    virtual void Redo();
+    // Enables "&Zpět" / "&Nazpět" and the main toolbar's "undo" / "redo" by the
+    // stacks, then runs the selection-change handler.
+    void UpdateUndoRedoState();
+    UndoHistory *history() const { return m_history; }
+    const QList<UndoElement> &UndoStack() const { return m_history->undoStack(); }
+    const QList<UndoElement> &RedoStack() const { return m_history->redoStack(); }
+    // The changes a command makes between begin and end become one undo step
+    // (one element for all of them).
+    void beginChangeGroup();
+    void endChangeGroup();
+
+    // ---- editing behaviour shared by both kinds ----
+    int EnterCount = 0;   // web windows: Enter presses since the last automatic recolouring
+    // Recolours the whole source (web windows override it).
+    virtual void recolourAll() {}
+    // The selection-change handler: kind-specific state (ruler, format toolbar),
+    // caret status, and the enabled states of the editing commands.
+    void onSelChange();
+    // The shared steps of activation that follow the window's own onActivate():
+    // the Enter counter of web windows restarts, the undo state is shown.
+    void afterActivate();
 
     // Load handler: runs once after the registry gave the window its identity.
     virtual void onLoad();
@@ -65,12 +91,22 @@ protected:
     virtual QList<MenuSpec> menuTables();
     void buildMenus();
     void onTextChange();
-    void onSelChange();
     void onMouseDown(QMouseEvent *e, bool *handled);
-    // Keys of the editor before it sees them; *handled swallows the key.
-    virtual void onKeyDown(QKeyEvent *e, bool *handled) { Q_UNUSED(e); Q_UNUSED(handled); }
+    // Keys of the editor before it sees them; *handled swallows the key.  The
+    // shared keys: Enter counter (web), Tab, and the Ctrl keys that reach the
+    // editor because their menu item did not take them.  Web windows override it
+    // for their own keys and call this one.
+    virtual void onKeyDown(QKeyEvent *e, bool *handled);
+    // Kind-specific steps of the selection-change handler (frmDoc: ruler and
+    // format toolbar).  Runs only for the active window.
+    virtual void selectionFormatChanged() {}
+    // Enabled states of cut, copy, paste, select all (menu and main toolbar).
+    void updateEditCommandStates();
+    void placeCaret(const UndoHistory::Caret &c);
 
     CommandSet m_commands;
+    UndoHistory *m_history = nullptr;
+    int m_changeGroup = 0;
     QList<QMenu *> m_menus;
     QMenu *m_editMenu = nullptr;
     QString m_tag;

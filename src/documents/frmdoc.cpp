@@ -1,10 +1,12 @@
 #include "frmdoc.h"
 
+#include "formatting.h"
 #include "registry.h"
 #include "app/globals.h"
 #include "platform/twips.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -75,6 +77,8 @@ frmDoc::frmDoc(QWidget *parent)
     imgRightInd = marker(picRuler, QStringLiteral("imgRightInd"), false);
     imgLeftIndUp->move(0, 0);
     imgLeftIndDown->move(0, twipsToPx(120));
+    for (QLabel *m : {imgLeftIndUp, imgLeftIndDown, imgRightInd})
+        m->installEventFilter(this);
     auto *v = static_cast<QVBoxLayout *>(layout());
     v->insertWidget(0, picRuler);
     v->addWidget(rtbText, 1);
@@ -93,8 +97,61 @@ void frmDoc::onActivate()
     // The typing colour becomes black where nothing is selected; a selection keeps its colour.
     if (rtbText->SelLength() == 0)
         rtbText->setSelColor(0);
+    // The undo state and the selection handler (ruler, format toolbar, caret
+    // status) follow in afterActivate().
+}
+
+void frmDoc::selectionFormatChanged()
+{
     updateRuler();
-    Documents::docSelTxt();
+    Formatting::showSelectionFormat(this);
+}
+
+bool frmDoc::eventFilter(QObject *o, QEvent *e)
+{
+    auto *marker = qobject_cast<QLabel *>(o);
+    if (!marker || (marker != imgLeftIndUp && marker != imgLeftIndDown && marker != imgRightInd))
+        return DocWindow::eventFilter(o, e);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *me = static_cast<QMouseEvent *>(e);
+        if (me->button() != Qt::LeftButton)
+            return false;
+        m_grab = int(std::lround(me->position().x()));
+        m_dragging = true;
+        return true;
+    }
+    case QEvent::MouseMove: {
+        if (!m_dragging)
+            return false;
+        auto *me = static_cast<QMouseEvent *>(e);
+        // The marker follows the mouse.
+        const int dx = int(std::lround(me->position().x())) - m_grab;
+        marker->move(marker->x() + dx, marker->y());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!m_dragging)
+            return false;
+        auto *me = static_cast<QMouseEvent *>(e);
+        m_dragging = false;
+        const int d = pxToTwips(std::lround(me->position().x()) - m_grab);
+        const int u = pxToTwips(imgLeftIndUp->x());
+        const int l = pxToTwips(imgLeftIndDown->x());
+        const int r = pxToTwips(imgRightInd->x());
+        if (marker == imgLeftIndUp) {
+            rtbText->setSelIndent(u + d);
+            rtbText->setSelHangingIndent(l + d - u);
+        } else if (marker == imgLeftIndDown) {
+            rtbText->setSelHangingIndent(l + d - u);
+        } else {
+            rtbText->setSelRightIndent(pxToTwips(picRuler->width()) - r + d - 100);
+        }
+        return true;
+    }
+    default:
+        return DocWindow::eventFilter(o, e);
+    }
 }
 
 void frmDoc::updateRuler()
@@ -113,21 +170,21 @@ QList<MenuSpec> frmDoc::menuTables()
     const QString sep = QStringLiteral("-");
     MenuSpec format{QStringLiteral("mFormat"), QStringLiteral("&Formát"),
                     {{QStringLiteral("mOsymbols"), QStringLiteral("&Symboly..."), {}, {}, {}, QStringLiteral("character-set")},
-                     {QStringLiteral("mOfont"), QStringLiteral("Typ &písma..."), QKeySequence(Qt::CTRL | Qt::Key_D), {}, {}, QStringLiteral("preferences-desktop-font")},
-                     {QStringLiteral("mOcolor"), QStringLiteral("&Barva písma..."), {}, {}, {}, QStringLiteral("format-text-color")},
+                     {QStringLiteral("mOfont"), QStringLiteral("Typ &písma..."), QKeySequence(Qt::CTRL | Qt::Key_D), {}, [] { Formatting::ShowFontDialog(); }, QStringLiteral("preferences-desktop-font")},
+                     {QStringLiteral("mOcolor"), QStringLiteral("&Barva písma..."), {}, {}, [] { Formatting::ApplyFontColor(); }, QStringLiteral("format-text-color")},
                      {QString(), sep},
-                     {QStringLiteral("mObold"), QStringLiteral("&Tučné písmo"), QKeySequence(Qt::CTRL | Qt::Key_B), {}, {}, QStringLiteral("format-text-bold")},
-                     {QStringLiteral("mOitalic"), QStringLiteral("&Nakloněné písmo"), QKeySequence(Qt::CTRL | Qt::Key_I), {}, {}, QStringLiteral("format-text-italic")},
-                     {QStringLiteral("mOunderline"), QStringLiteral("&Podtržené písmo"), QKeySequence(Qt::CTRL | Qt::Key_U), {}, {}, QStringLiteral("format-text-underline")},
-                     {QStringLiteral("mOstrike"), QStringLiteral("Přeškrtnuté písmo"), {}, {}, {}, QStringLiteral("format-text-strikethrough")},
+                     {QStringLiteral("mObold"), QStringLiteral("&Tučné písmo"), QKeySequence(Qt::CTRL | Qt::Key_B), {}, [] { Formatting::FormatBold(); }, QStringLiteral("format-text-bold")},
+                     {QStringLiteral("mOitalic"), QStringLiteral("&Nakloněné písmo"), QKeySequence(Qt::CTRL | Qt::Key_I), {}, [] { Formatting::FormatItalic(); }, QStringLiteral("format-text-italic")},
+                     {QStringLiteral("mOunderline"), QStringLiteral("&Podtržené písmo"), QKeySequence(Qt::CTRL | Qt::Key_U), {}, [] { Formatting::FormatUnderline(); }, QStringLiteral("format-text-underline")},
+                     {QStringLiteral("mOstrike"), QStringLiteral("Přeškrtnuté písmo"), {}, {}, [] { Formatting::FormatStrike(); }, QStringLiteral("format-text-strikethrough")},
                      {QString(), sep},
-                     {QStringLiteral("mOleft"), QStringLiteral("Zarovnání v&levo"), QKeySequence(Qt::CTRL | Qt::Key_L), {}, {}, QStringLiteral("format-justify-left")},
-                     {QStringLiteral("mOcenter"), QStringLiteral("Zarovnání nastř&ed"), QKeySequence(Qt::CTRL | Qt::Key_E), {}, {}, QStringLiteral("format-justify-center")},
-                     {QStringLiteral("mOright"), QStringLiteral("Za&rovnání vpravo"), QKeySequence(Qt::CTRL | Qt::Key_R), {}, {}, QStringLiteral("format-justify-right")},
-                     {QStringLiteral("mObullet"), QStringLiteral("&Odrážka"), {}, {}, {}, QStringLiteral("format-list-unordered")},
+                     {QStringLiteral("mOleft"), QStringLiteral("Zarovnání v&levo"), QKeySequence(Qt::CTRL | Qt::Key_L), {}, [] { Formatting::AlignLeft(); }, QStringLiteral("format-justify-left")},
+                     {QStringLiteral("mOcenter"), QStringLiteral("Zarovnání nastř&ed"), QKeySequence(Qt::CTRL | Qt::Key_E), {}, [] { Formatting::AlignCenter(); }, QStringLiteral("format-justify-center")},
+                     {QStringLiteral("mOright"), QStringLiteral("Za&rovnání vpravo"), QKeySequence(Qt::CTRL | Qt::Key_R), {}, [] { Formatting::AlignRight(); }, QStringLiteral("format-justify-right")},
+                     {QStringLiteral("mObullet"), QStringLiteral("&Odrážka"), {}, {}, [] { Formatting::FormatBullet(); }, QStringLiteral("format-list-unordered")},
                      {QString(), sep},
-                     {QStringLiteral("mOsup"), QStringLiteral("Horní index"), {}, {}, {}, QStringLiteral("format-text-superscript")},
-                     {QStringLiteral("mOsub"), QStringLiteral("Dolní index"), {}, {}, {}, QStringLiteral("format-text-subscript")},
+                     {QStringLiteral("mOsup"), QStringLiteral("Horní index"), {}, {}, [] { Formatting::FormatSuperscript(); }, QStringLiteral("format-text-superscript")},
+                     {QStringLiteral("mOsub"), QStringLiteral("Dolní index"), {}, {}, [] { Formatting::FormatSubscript(); }, QStringLiteral("format-text-subscript")},
                      {QString(), sep},
                      {QStringLiteral("mOupper"), QStringLiteral("VELKÉ PÍSMO"), {}, {}, {}},
                      {QStringLiteral("mOlower"), QStringLiteral("malé písmo"), {}, {}, {}},

@@ -22,4 +22,12 @@ public:
 
 protected:
     QList<MenuSpec> menuTables() override;
+    void selectionFormatChanged() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    // Dragging an indent marker: one flag for all three, and where the mouse
+    // grabbed the marker (pixels within it).
+    bool m_dragging = false;
+    int m_grab = 0;
 };

@@ -176,8 +176,10 @@ void ActivateDocument(DocWindow *w)
     // 4. modified icons
     m->setModifiedIcon(w->rtbText->Tag() == QLatin1String("*"));
     // 5..8: the window's own steps (base font and typing colour, personal info
-    // captions, undo state and caret status, Enter counter and address history)
+    // captions, Enter counter and address history), then the undo state, which
+    // ends with the selection-change handler (caret status, ruler, format toolbar)
     w->onActivate();
+    w->afterActivate();
 }
 
 bool QueryUnload(DocWindow *w)

@@ -153,6 +153,9 @@ public:
     private:
         RichTextBox *m_box;
     };
+    // True while a FormatOnlyScope is open (observers of the document's reports
+    // may skip the ones of equal lengths).
+    bool isFormatOnly() const { return m_formatOnly > 0; }
     // Note: the control keeps a checksum of each paragraph's text in the block's
     // user state (QTextBlock::userState) to tell formatting from text changes;
     // other code must not use the user state of this control's blocks.

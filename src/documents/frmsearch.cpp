@@ -1,0 +1,127 @@
+#include "frmsearch.h"
+
+#include "search.h"
+#include "app/globals.h"
+#include "app/helplauncher.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+frmSearch::frmSearch(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmSearch"));
+    setWindowTitle(QStringLiteral("Najít a nahradit..."));
+    setModal(true);
+
+    auto *lblFind = new QLabel(QStringLiteral("&Co hledat:"), this);
+    txtFind = new QLineEdit(this);
+    txtFind->setObjectName(QStringLiteral("txtFind"));
+    lblFind->setBuddy(txtFind);
+    auto *lblReplace = new QLabel(QStringLiteral("&Nahradit s:"), this);
+    txtReplace = new QLineEdit(this);
+    txtReplace->setObjectName(QStringLiteral("txtReplace"));
+    lblReplace->setBuddy(txtReplace);
+
+    auto *frame = new QGroupBox(QStringLiteral("Směr:"), this);
+    frame->setObjectName(QStringLiteral("fraDirection"));
+    optUp = new QRadioButton(QStringLiteral("Nahor&u"), frame);
+    optUp->setObjectName(QStringLiteral("optUp"));
+    optDown = new QRadioButton(QStringLiteral("&Dole"), frame);
+    optDown->setObjectName(QStringLiteral("optDown"));
+    auto *fl = new QHBoxLayout(frame);
+    fl->addWidget(optUp);
+    fl->addWidget(optDown);
+    fl->addStretch(1);
+
+    chkMatchCase = new QCheckBox(QStringLiteral("Rozlišovat velikost &písmen"), this);
+    chkMatchCase->setObjectName(QStringLiteral("chkMatchCase"));
+
+    auto button = [this](const QString &name, const QString &text) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdFind = button(QStringLiteral("cmdFind"), QStringLiteral("&Hledat"));
+    cmdFind->setDefault(true);
+    cmdReplace = button(QStringLiteral("cmdReplace"), QStringLiteral("Nah&radit"));
+    cmdReplaceAll = button(QStringLiteral("cmdReplaceAll"), QStringLiteral("N&ahradit vše"));
+    cmdHelp = button(QStringLiteral("cmdHelp"), QStringLiteral("Nápo&věda"));
+    cmdHelp->setToolTip(QStringLiteral("Nápověda"));
+    cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&Zrušit"));
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(lblFind);
+    left->addWidget(txtFind);
+    left->addWidget(lblReplace);
+    left->addWidget(txtReplace);
+    left->addWidget(frame);
+    left->addWidget(chkMatchCase);
+    left->addStretch(1);
+    auto *right = new QVBoxLayout;
+    for (QPushButton *b : {cmdFind, cmdReplace, cmdReplaceAll, cmdHelp, cmdCancel})
+        right->addWidget(b);
+    right->addStretch(1);
+    auto *h = new QHBoxLayout(this);
+    h->addLayout(left, 1);
+    h->addLayout(right);
+    txtFind->setMinimumWidth(260);
+
+    // Load: the action buttons wait for a find text; direction and replacement
+    // come from the search state.
+    for (QPushButton *b : {cmdFind, cmdReplace, cmdReplaceAll})
+        b->setEnabled(false);
+    (G.SearchDirection == 0 ? optUp : optDown)->setChecked(true);
+    txtReplace->setText(Search::state().ReplaceWith);
+
+    connect(txtFind, &QLineEdit::textChanged, this, [this](const QString &t) {
+        Search::state().FreshSearch = true;
+        for (QPushButton *b : {cmdFind, cmdReplace, cmdReplaceAll})
+            b->setEnabled(!t.isEmpty());
+    });
+    connect(chkMatchCase, &QCheckBox::clicked, this, [this] { Search::state().MatchCase = chkMatchCase->isChecked() ? 1 : 0; });
+    connect(optUp, &QRadioButton::clicked, this, [] { G.SearchDirection = 0; });
+    connect(optDown, &QRadioButton::clicked, this, [] { G.SearchDirection = 1; });
+    connect(cmdFind, &QPushButton::clicked, this, [this] {
+        Search::state().FindWhat = txtFind->text();
+        Search::state().ReplaceWith = txtReplace->text();
+        Search::FindText();
+    });
+    connect(cmdReplace, &QPushButton::clicked, this, [this] {
+        Search::state().FindWhat = txtFind->text();
+        Search::state().ReplaceWith = txtReplace->text();
+        Search::FindForReplace();
+    });
+    connect(cmdReplaceAll, &QPushButton::clicked, this, [this] { Search::ReplaceAll(txtFind->text(), txtReplace->text()); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] {
+        ShowHelp(QStringLiteral("default"), QStringLiteral("TALVO"), QStringLiteral("search.htm"), this);
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &frmSearch::reject);
+}
+
+void frmSearch::closeFound()
+{
+    m_closingFound = true;
+    done(QDialog::Accepted);
+    hide();
+    m_closingFound = false;
+}
+
+void frmSearch::reject()
+{
+    if (!m_closingFound) {
+        Search::State &st = Search::state();
+        st.FindWhat = txtFind->text();
+        st.ReplaceWith = txtReplace->text();
+        st.MatchCase = chkMatchCase->isChecked() ? 1 : 0;
+    }
+    QDialog::reject();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// "Najít a nahradit...": the find and replace dialog.
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmSearch : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmSearch(QWidget *parent = nullptr);
+
+    QLineEdit *txtFind = nullptr;
+    QLineEdit *txtReplace = nullptr;
+    QRadioButton *optUp = nullptr;        // "Nahor&u", index 0
+    QRadioButton *optDown = nullptr;      // "&Dole", index 1
+    QCheckBox *chkMatchCase = nullptr;
+    QPushButton *cmdFind = nullptr;
+    QPushButton *cmdReplace = nullptr;
+    QPushButton *cmdReplaceAll = nullptr;
+    QPushButton *cmdHelp = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+    // Closed by a search that found its text (the state stays as the search left it).
+    void closeFound();
+
+public slots:
+    // "&Zrušit" (also Esc and the window's close button): the dialog's find text,
+    // replacement and case switch become the search state, then it closes.
+    void reject() override;
+
+private:
+    bool m_closingFound = false;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// Find, replace and go to line on the active document's rtbText.  The search
+// works on the editor's Text (line breaks as CR LF), so positions are those of
+// SelStart; they are plain ints, a document of any length is searched whole.
+#include <QList>
+#include <QString>
+#include <functional>
+
+class frmSearch;
+class frmGoLine;
+
+namespace Search {
+
+// Program-wide search state, kept between openings of the dialog.
+struct State {
+    QString FindWhat;
+    QString ReplaceWith;
+    short MatchCase = 0;        // non-zero: case-sensitive
+    bool FreshSearch = false;   // the dialog opened or the find text changed since the last search
+    int LastFoundPos = 0;       // SelStart after the last search
+};
+State &state();
+
+// Commands.
+void ShowFindDialog();          // Ctrl+F, "&Najít a nahradit...", toolbar "search"
+void FindNext();                // F3: the dialog when there is nothing to find, else FindText
+void ReplaceNext();             // F4: the dialog when there is nothing to find, else ReplaceAndFindNext
+bool FindText();                // true when found
+bool FindForReplace();
+void ReplaceAndFindNext();
+// Replaces every occurrence (case-sensitive, left to right, no overlaps) in the
+// active document as one undo step, keeping the formatting around it; then the
+// closing message.  Returns the number of replacements.
+int ReplaceAll(const QString &find, const QString &replacement);
+void ShowGoToLine();            // F6: the non-modal go-to-line window
+
+// ---- logic without a window ----
+// First match at or after from (downwards), or the last match that begins
+// before before (upwards); -1 when none.
+int findForward(const QString &text, const QString &pattern, int from, bool matchCase);
+int findBackward(const QString &text, const QString &pattern, int before, bool matchCase);
+// Start positions of the occurrences replace-all replaces.
+QList<int> occurrences(const QString &text, const QString &pattern);
+QString notFoundMessage(const QString &findWhat);
+QString notFoundReplaceMessage(const QString &findWhat, const QString &replaceWith);
+QString replaceAllMessage(const QString &find, const QString &replacement);
+
+// Tests: called with the dialog instead of running it modally.
+void setDialogHook(std::function<void(frmSearch *)> hook);
+frmSearch *openDialog();        // the find dialog while it is open, else null
+frmGoLine *goLineWindow();      // the go-to-line window while it is open, else null
+
+} // namespace Search

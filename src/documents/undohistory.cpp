@@ -1,0 +1,235 @@
+#include "undohistory.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+// One paragraph break in raw text (a paragraph separator or a frame's edge).
+bool isBreak(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
+}
+} // namespace
+
+UndoHistory::UndoHistory(QTextDocument *doc, QObject *parent)
+    : QObject(parent)
+    , m_doc(doc)
+{
+    m_shadow.reset(doc->toRawText());
+    connect(doc, &QTextDocument::contentsChange, this, &UndoHistory::onContentsChange);
+    m_undo.append(UndoElement{});
+}
+
+void UndoHistory::reset()
+{
+    discardPending();
+    m_undo.clear();
+    m_redo.clear();
+    m_undo.append(UndoElement{});
+}
+
+// ---- following the document ------------------------------------------------
+
+QString UndoHistory::documentText(int from, int len) const
+{
+    if (len <= 0)
+        return QString();
+    if (len <= 256) {
+        QString out(len, Qt::Uninitialized);
+        for (int i = 0; i < len; ++i)
+            out[i] = m_doc->characterAt(from + i);
+        return out;
+    }
+    QTextCursor c(m_doc);
+    c.setPosition(from);
+    c.setPosition(from + len, QTextCursor::KeepAnchor);
+    QString t = c.selectedText();
+    if (t.size() == len && c.selectionStart() == from)
+        return t;
+    // A selection that Qt widened (tables): take the raw text itself.
+    return m_doc->toRawText().mid(from, len);
+}
+
+void UndoHistory::onContentsChange(int from, int removed, int added)
+{
+    if (m_dirty)
+        return;   // compared as a whole before the next use
+    if (removed == added && m_formatOnly && m_formatOnly())
+        return;
+    const qsizetype oldLen = m_shadow.size();
+    const qsizetype newLen = m_doc->characterCount() - 1;   // without the closing paragraph separator
+    if (from < 0 || from > oldLen || from > newLen) {
+        m_dirty = true;
+        return;
+    }
+    // Qt counts the closing paragraph separator in some reports; it is not text.
+    const qsizetype r = std::min<qsizetype>(removed, oldLen - from);
+    const qsizetype a = std::min<qsizetype>(added, newLen - from);
+    if (r < 0 || a < 0 || oldLen - r + a != newLen) {
+        m_dirty = true;
+        return;
+    }
+    const QString inserted = documentText(from, int(a));
+    QString removedText = m_shadow.mid(from, r);
+    m_shadow.replace(from, r, inserted);
+    addRun(from, std::move(removedText), inserted);
+}
+
+void UndoHistory::addRun(int pos, QString removed, QStringView inserted)
+{
+    // Only what really differs: a report may cover unchanged text (formatting).
+    const qsizetype n = std::min(removed.size(), inserted.size());
+    qsizetype p = 0;
+    while (p < n && removed.at(p) == inserted.at(p))
+        ++p;
+    qsizetype s = 0;
+    while (s < n - p && removed.at(removed.size() - 1 - s) == inserted.at(inserted.size() - 1 - s))
+        ++s;
+    const qsizetype remLen = removed.size() - p - s;
+    const qsizetype insLen = inserted.size() - p - s;
+    if (remLen == 0 && insLen == 0)
+        return;
+    UndoRun run;
+    run.pos = pos + int(p);
+    run.len = int(insLen);
+    run.text = (p == 0 && s == 0) ? std::move(removed) : removed.mid(p, remLen);
+    m_pending.append(std::move(run));
+}
+
+void UndoHistory::resync()
+{
+    m_dirty = false;
+    const QString now = m_doc->toRawText();
+    const qsizetype p = m_shadow.commonPrefix(now);
+    const qsizetype s = m_shadow.commonSuffix(now, std::min(m_shadow.size(), now.size()) - p);
+    const qsizetype remLen = m_shadow.size() - p - s;
+    const qsizetype insLen = now.size() - p - s;
+    if (remLen == 0 && insLen == 0)
+        return;
+    UndoRun run;
+    run.pos = int(p);
+    run.len = int(insLen);
+    run.text = m_shadow.mid(p, remLen);
+    m_shadow.replace(p, remLen, QStringView(now).mid(p, insLen));
+    m_pending.append(std::move(run));
+}
+
+bool UndoHistory::hasPending()
+{
+    if (m_dirty)
+        resync();
+    return !m_pending.isEmpty();
+}
+
+void UndoHistory::discardPending()
+{
+    if (m_dirty)
+        resync();
+    m_pending.clear();
+}
+
+bool UndoHistory::record()
+{
+    if (m_applying || !hasPending()) {
+        discardPending();
+        return false;
+    }
+    UndoElement e;
+    e.runs.swap(m_pending);
+    m_undo.append(std::move(e));
+    m_redo.clear();
+    return true;
+}
+
+// ---- undo and redo ----------------------------------------------------------
+
+QString UndoHistory::apply(UndoRun &run)
+{
+    if (m_dirty)
+        resync();
+    const QString current = m_shadow.mid(run.pos, run.len);
+    QTextCursor c(m_doc);
+    c.setPosition(std::clamp(run.pos, 0, m_doc->characterCount() - 1));
+    c.setPosition(std::clamp(run.pos + run.len, 0, m_doc->characterCount() - 1), QTextCursor::KeepAnchor);
+    if (run.text.isEmpty())
+        c.removeSelectedText();
+    else
+        c.insertText(run.text);
+    run.len = int(run.text.size());
+    run.text = current;
+    return current;
+}
+
+std::optional<UndoHistory::Caret> UndoHistory::undo()
+{
+    if (hasPending())
+        record();
+    if (m_undo.size() < 2)
+        return std::nullopt;
+    UndoElement e = m_undo.takeLast();
+    m_applying = true;
+    int pos = 0;
+    QString put, replaced;
+    for (qsizetype i = e.runs.size() - 1; i >= 0; --i) {
+        UndoRun &r = e.runs[i];
+        pos = r.pos;
+        put = r.text;
+        replaced = apply(r);
+    }
+    m_applying = false;
+    discardPending();
+    m_redo.append(std::move(e));
+
+    // Where the caret goes: an undone insertion leaves it where the run began; a
+    // restored run longer than one character is selected, a single character or
+    // paragraph break gets the caret behind it; a run that had been typed over is
+    // selected again, as it was before.
+    const int end = pos + int(put.size());
+    if (put.isEmpty())
+        return Caret{pos, pos};
+    if (replaced.isEmpty())
+        return put.size() > 1 ? Caret{pos, end} : Caret{end, end};
+    if (put.size() == 1 && isBreak(put.at(0)))
+        return Caret{end, end};
+    return Caret{pos, end};
+}
+
+std::optional<UndoHistory::Caret> UndoHistory::redo()
+{
+    if (hasPending())
+        record();
+    if (m_redo.isEmpty())
+        return std::nullopt;
+    UndoElement e = m_redo.takeLast();
+    m_applying = true;
+    int pos = 0;
+    QString put;
+    for (UndoRun &r : e.runs) {
+        pos = r.pos;
+        put = r.text;
+        apply(r);
+    }
+    m_applying = false;
+    discardPending();
+    m_undo.append(std::move(e));
+
+    // A redone deletion leaves the caret where the run was; a re-inserted run
+    // longer than one character is selected, otherwise the caret goes behind it.
+    const int end = pos + int(put.size());
+    if (put.isEmpty())
+        return Caret{pos, pos};
+    return put.size() > 1 ? Caret{pos, end} : Caret{end, end};
+}
+
+qsizetype UndoHistory::storedChars() const
+{
+    qsizetype n = 0;
+    for (const QList<UndoElement> *stack : {&m_undo, &m_redo})
+        for (const UndoElement &e : *stack)
+            for (const UndoRun &r : e.runs)
+                n += r.text.size();
+    return n;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The undo history of one editor.
+//
+// Every change of the text is kept as runs: at a position, the characters a
+// change inserted and the characters it removed.  Undo puts the removed run back
+// in place of the inserted one, redo does the reverse, so any sequence of undos
+// gives back exactly the earlier text.  A history element holds only the changed
+// runs; on the undo side a run keeps the removed text (the inserted text stands
+// in the document), on the redo side the inserted text.
+//
+// The removed text of a change is no longer in the document when the document
+// reports the change, so the history keeps a copy of the raw text (TextShadow)
+// that it brings up to date from every QTextDocument::contentsChange.  Reports
+// that do not add up (Qt's whole-document replacements) are settled by comparing
+// the copy with the document once, when the change is recorded.
+//
+// Positions are Qt positions of the document (one character per paragraph break);
+// texts are raw (U+2029 between paragraphs).
+#include "textshadow.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QTextDocument;
+
+struct UndoRun {
+    int pos = 0;       // where the change happened
+    int len = 0;       // characters the change left standing at pos
+    QString text;      // what reverting the run puts in their place
+};
+
+struct UndoElement {
+    QList<UndoRun> runs;   // in the order they were made; none for the initial state
+};
+
+class UndoHistory : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UndoHistory(QTextDocument *doc, QObject *parent = nullptr);
+
+    // True while the editor makes formatting changes only (its reports of equal
+    // lengths are then not compared with the copy).
+    void setFormatOnlyCheck(std::function<bool()> check) { m_formatOnly = std::move(check); }
+
+    // Starts afresh: one element, the current state; both stacks otherwise empty.
+    void reset();
+
+    // The changes seen since the last record or discard become one element on the
+    // undo stack and the redo stack is emptied.  False when the text did not change.
+    bool record();
+    // The changes seen are forgotten (made by undo and redo themselves, or while
+    // changes are not tracked).
+    void discardPending();
+    bool hasPending();
+
+    struct Caret {
+        int anchor = 0;
+        int position = 0;
+    };
+    // Reverts the last element; the caret and selection that follow.  Nothing when
+    // only the initial state is left.
+    std::optional<Caret> undo();
+    // Makes the last undone element again.
+    std::optional<Caret> redo();
+
+    int undoCount() const { return int(m_undo.size()); }   // the initial state included
+    int redoCount() const { return int(m_redo.size()); }
+    const QList<UndoElement> &undoStack() const { return m_undo; }
+    const QList<UndoElement> &redoStack() const { return m_redo; }
+
+    // Characters held by the stacks (the benchmark's figure).
+    qsizetype storedChars() const;
+    // The copy of the text (tests compare it with the document).
+    QString shadowText() const { return m_shadow.toString(); }
+
+private:
+    void onContentsChange(int from, int removed, int added);
+    void resync();
+    QString documentText(int from, int len) const;
+    void addRun(int pos, QString removed, QStringView inserted);
+    // Puts run.text in place of the run.len characters at run.pos; the run then
+    // describes the way back.  Returns the text that was replaced.
+    QString apply(UndoRun &run);
+
+    QTextDocument *m_doc;
+    TextShadow m_shadow;
+    QList<UndoRun> m_pending;
+    bool m_dirty = false;           // a report did not add up: compare before the next use
+    bool m_applying = false;
+    std::function<bool()> m_formatOnly;
+    QList<UndoElement> m_undo;
+    QList<UndoElement> m_redo;
+};
