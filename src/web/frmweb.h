@@ -1,7 +1,14 @@
 #pragma once
-// The window of a web document: plain source in the editor; its toolbar, view
-// modes, address box and preview are built on this window.
+// The window of a web document: the source editor, the embedded browser that
+// previews the page above it or in its place, the window's toolbar with the
+// address box and the progress bar, and the "&Editor", "&HTML" and "&Zobrazení"
+// menus.
 #include "documents/docwindow.h"
+
+class BrowserView;
+class QComboBox;
+class QProgressBar;
+class QToolBar;
 
 class frmWeb : public DocWindow
 {
@@ -9,8 +16,63 @@ class frmWeb : public DocWindow
 public:
     explicit frmWeb(QWidget *parent = nullptr);
 
+    enum class ViewMode { Edit, Preview, Split };
+
     int EnterCount = 0;        // Enter presses since the last automatic recolouring
+
+    QToolBar *tobMain = nullptr;
+    QComboBox *cboURL = nullptr;
+    QProgressBar *pbLoad = nullptr;
+    BrowserView *wbBrowser = nullptr;
 
     void onLoad() override;
     void onActivate() override;
+    void fileNamed(const QString &path) override;
+
+    // ---- view modes ----
+    void mEDedit();
+    void mEDview();
+    void mEDeditview();
+    ViewMode viewMode() const;           // read from the interface (menu check, toolbar)
+    // The file the browser is to show: writes "\temp.htm" for a document without a
+    // file, saves the document otherwise.  Empty when there is nothing to show.
+    QString previewTarget();
+    void Refresh();
+    void SystemBrowser();
+    void GoToAddress();
+
+    // ---- address history ----
+    void LoadLocation();
+    void SaveLocation();
+    QStringList locations() const;
+
+    // ---- source ----
+    void PackCode();
+    void UnpackCode();
+    void recolourAll();                  // ColorColoringCode over the whole text
+    void RemoveColoring();               // "Bezbarvý kód"
+
+    // Runs a toolbar button by its key (any other key does nothing).
+    void runToolbarButton(const QString &key);
+    QAction *toolbarButton(const QString &key) const { return m_toolbar.action(key); }
+    // Runs a command of the tag catalogue as the "&HTML" menu does.
+    void runTag(const QString &id);
+
+protected:
+    QList<MenuSpec> menuTables() override;
+    void onKeyDown(QKeyEvent *e, bool *handled) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void buildToolbar();
+    void layoutWindow();
+    void setBrowserCommandsEnabled(bool on);
+    void onProgress(int progress, int maximum);
+    void onAddressEdited();
+    void togglePanel(const QString &key);
+    void refreshPluggedEntries();
+
+    QWidget *m_view = nullptr;          // holds the browser and the editor
+    CommandSet m_toolbar;
+    int m_completionGuard = 0;          // caret position the completion is restoring
 };
