@@ -380,6 +380,31 @@ void DocWindow::onKeyDown(QKeyEvent *e, bool *handled)
         return;
     }
 
+    // Insert switches overtyping on and off; an overtyped character replaces the
+    // one behind the caret in a single change (one undo step).
+    if (key == Qt::Key_Insert && mods == Qt::NoModifier) {
+        if (QTextEdit *ed = rtbText->richEdit())
+            ed->setOverwriteMode(!ed->overwriteMode());
+        else if (QPlainTextEdit *ed = rtbText->plainEdit())
+            ed->setOverwriteMode(!ed->overwriteMode());
+        *handled = true;
+        return;
+    }
+    const bool overwrite = rtbText->richEdit() ? rtbText->richEdit()->overwriteMode() : rtbText->plainEdit()->overwriteMode();
+    const QString typed = e->text();
+    const bool textKey = !typed.isEmpty() && typed.at(0).isPrint()
+                         && (!(mods & Qt::ControlModifier) || (mods & Qt::AltModifier));
+    if (overwrite && textKey && rtbText->SelLength() == 0) {
+        QTextCursor c = rtbText->textCursor();
+        if (!c.atBlockEnd()) {
+            c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            rtbText->setTextCursor(c);
+        }
+        rtbText->setSelText(typed);
+        *handled = true;
+        return;
+    }
+
     if (mods != Qt::ControlModifier)
         return;
     // A Ctrl key of the table reaches the editor only when its menu item did not

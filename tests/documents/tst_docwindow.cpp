@@ -1,0 +1,439 @@
+// The document windows as the user drives them, inside the loaded main window:
+// undo and redo with their caret rules and states, keys handled exactly once,
+// the enabled states of the editing commands, the right-button menu, the Enter
+// counter of web windows and the indent ruler.
+#include "testregistry.h"
+#include "appfixture.h"
+
+#include "documents/docwindow.h"
+#include "documents/frmdoc.h"
+#include "documents/registry.h"
+#include "documents/search.h"
+#include "platform/twips.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+QAction *menuAction(DocWindow *w, const char *key) { return w->commands().action(QLatin1String(key)); }
+
+} // namespace
+
+class TestDocWindow : public QObject
+{
+    Q_OBJECT
+private:
+    AppFixture f;
+
+    // A new document of the kind; the main window active and the editor focused,
+    // so that keys go through the shortcuts as the user's keys do.
+    DocWindow *newDocument(bool web)
+    {
+        G.WebMode = web;
+        DocWindow *w = Documents::NewDocument();
+        QApplication::setActiveWindow(f.main.get());
+        if (!QTest::qWaitForWindowActive(f.main.get()))
+            qWarning("main window not active");
+        w->rtbText->SetFocus();
+        QApplication::processEvents();
+        return w;
+    }
+    QWidget *editor(DocWindow *w) { return w->rtbText->editor(); }
+
+    void addKinds()
+    {
+        QTest::addColumn<bool>("web");
+        QTest::addRow("text") << false;
+        QTest::addRow("web") << true;
+    }
+
+private slots:
+    void init() { f.start(); }
+    void cleanup() { f.stop(); }
+
+    void doneTable_data() { addKinds(); }
+    void doneTable();
+    void pastedRunOverSelection_data() { addKinds(); }
+    void pastedRunOverSelection();
+    void caretRules_data();
+    void caretRules();
+    void threeLettersThreeSteps_data() { addKinds(); }
+    void threeLettersThreeSteps();
+    void statesAndModifiedFlag();
+    void wholeTextReplacementIsUndoable_data() { addKinds(); }
+    void wholeTextReplacementIsUndoable();
+    void loadedFileIsOneStep();
+    void keysRunOnce_data() { addKinds(); }
+    void keysRunOnce();
+    void editCommandStates();
+    void rightButtonOpensEditMenu();
+    void enterCounter();
+    void rulerMarkersSetIndents();
+};
+
+// type "abc", select "b", type "XY", undo -> "abc" with "b" selected, redo -> "aXYc";
+// overtype one character, undo -> the old character; replace all "a" -> "bb" in
+// "aXa", undo -> "aXa".
+void TestDocWindow::doneTable()
+{
+    QFETCH(bool, web);
+    DocWindow *w = newDocument(web);
+    RichTextBox *r = w->rtbText;
+    QTest::keyClicks(editor(w), QStringLiteral("abc"));
+    r->select(1, 1);
+    QTest::keyClicks(editor(w), QStringLiteral("XY"));
+    QCOMPARE(r->Text(), QStringLiteral("aXYc"));
+    w->Undo();                                   // the Y
+    QCOMPARE(r->Text(), QStringLiteral("aXc"));
+    w->Undo();                                   // the X that replaced "b"
+    QCOMPARE(r->Text(), QStringLiteral("abc"));
+    QCOMPARE(r->SelStart(), 1);
+    QCOMPARE(r->SelLength(), 1);
+    QCOMPARE(r->SelText(), QStringLiteral("b"));
+    w->Redo();
+    w->Redo();
+    QCOMPARE(r->Text(), QStringLiteral("aXYc"));
+
+    // Overtyping (Insert switches it on) keeps the length and is one step; the
+    // old character comes back.
+    r->setSelStart(1);
+    QTest::keyClick(editor(w), Qt::Key_Insert);
+    QTest::keyClicks(editor(w), QStringLiteral("Q"));
+    QTest::keyClick(editor(w), Qt::Key_Insert);
+    QCOMPARE(r->Text(), QStringLiteral("aQYc"));
+    w->Undo();
+    QCOMPARE(r->Text(), QStringLiteral("aXYc"));
+    w->Redo();
+    QCOMPARE(r->Text(), QStringLiteral("aQYc"));
+
+    // Replace all: runs of another length.
+    r->setText(QStringLiteral("aXa"));
+    QCOMPARE(Search::ReplaceAll(QStringLiteral("a"), QStringLiteral("bb")), 2);
+    QCOMPARE(r->Text(), QStringLiteral("bbXbb"));
+    const int steps = w->UndoStack().size();
+    w->Undo();
+    QCOMPARE(r->Text(), QStringLiteral("aXa"));
+    QCOMPARE(w->UndoStack().size(), steps - 1);    // one step for all replacements
+    w->Redo();
+    QCOMPARE(r->Text(), QStringLiteral("bbXbb"));
+}
+
+// The same run pasted over the selection is one step.
+void TestDocWindow::pastedRunOverSelection()
+{
+    QFETCH(bool, web);
+    DocWindow *w = newDocument(web);
+    RichTextBox *r = w->rtbText;
+    r->setText(QStringLiteral("abc"));
+    r->select(1, 1);
+    QApplication::clipboard()->setText(QStringLiteral("XY"));
+    QTest::keyClick(editor(w), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(r->Text(), QStringLiteral("aXYc"));
+    w->Undo();
+    QCOMPARE(r->Text(), QStringLiteral("abc"));
+    QCOMPARE(r->SelText(), QStringLiteral("b"));
+    w->Redo();
+    QCOMPARE(r->Text(), QStringLiteral("aXYc"));
+    QCOMPARE(r->SelText(), QStringLiteral("XY"));   // a re-inserted run longer than one character
+}
+
+void TestDocWindow::caretRules_data()
+{
+    QTest::addColumn<bool>("web");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<int>("key");           // pressed with the selection
+    QTest::addColumn<int>("undoStart");
+    QTest::addColumn<int>("undoLength");
+    QTest::addColumn<int>("redoStart");
+    QTest::addColumn<int>("redoLength");
+    for (bool web : {false, true}) {
+        const char *k = web ? "web" : "text";
+        // Two words selected and deleted: put back at their place and selected.
+        QTest::addRow("%s-words", k) << web << QStringLiteral("one two three four") << 4 << 9 << int(Qt::Key_Delete) << 4 << 9 << 4 << 0;
+        // One character: back with the caret behind it, not selected.
+        QTest::addRow("%s-char-delete", k) << web << QStringLiteral("abc") << 1 << 0 << int(Qt::Key_Delete) << 2 << 0 << 1 << 0;
+        QTest::addRow("%s-char-backspace", k) << web << QStringLiteral("abc") << 2 << 0 << int(Qt::Key_Backspace) << 2 << 0 << 1 << 0;
+        // A line break: back with the caret behind it.
+        QTest::addRow("%s-line-break", k) << web << QStringLiteral("ab\r\ncd") << 2 << 0 << int(Qt::Key_Delete) << 4 << 0 << 2 << 0;
+        // A typed character: undone, the caret stands where it was; redone, behind it.
+        QTest::addRow("%s-typed", k) << web << QStringLiteral("ab") << 1 << 0 << int(Qt::Key_X) << 1 << 0 << 2 << 0;
+        // A line break typed: redone, the caret goes behind it.
+        QTest::addRow("%s-enter", k) << web << QStringLiteral("ab") << 1 << 0 << int(Qt::Key_Return) << 1 << 0 << 3 << 0;
+    }
+}
+
+void TestDocWindow::caretRules()
+{
+    QFETCH(bool, web);
+    QFETCH(QString, text);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(int, key);
+    DocWindow *w = newDocument(web);
+    RichTextBox *r = w->rtbText;
+    r->setText(text);
+    r->select(selStart, selLength);
+    QTest::keyClick(editor(w), Qt::Key(key));
+    QVERIFY(r->Text() != text);
+    w->Undo();
+    QCOMPARE(r->Text(), text);
+    QTEST(r->SelStart(), "undoStart");
+    QTEST(r->SelLength(), "undoLength");
+    w->Redo();
+    QTEST(r->SelStart(), "redoStart");
+    QTEST(r->SelLength(), "redoLength");
+}
+
+// Three key presses are three steps; undone and redone one by one.
+void TestDocWindow::threeLettersThreeSteps()
+{
+    QFETCH(bool, web);
+    DocWindow *w = newDocument(web);
+    RichTextBox *r = w->rtbText;
+    QCOMPARE(w->UndoStack().size(), 1);
+    QTest::keyClicks(editor(w), QStringLiteral("xyz"));
+    QCOMPARE(w->UndoStack().size(), 4);
+    for (const auto &[text, caret] : {std::pair{"xy", 2}, {"x", 1}, {"", 0}}) {
+        w->Undo();
+        QCOMPARE(r->Text(), QString::fromLatin1(text));
+        QCOMPARE(r->SelStart(), caret);
+    }
+    QCOMPARE(w->RedoStack().size(), 3);
+    for (const char *text : {"x", "xy", "xyz"}) {
+        w->Redo();
+        QCOMPARE(r->Text(), QString::fromLatin1(text));
+        QCOMPARE(r->SelStart(), int(qstrlen(text)));
+    }
+}
+
+// Menu and toolbar states follow the stacks; undo and redo leave the modified flag.
+void TestDocWindow::statesAndModifiedFlag()
+{
+    DocWindow *w = newDocument(false);
+    QAction *undo = menuAction(w, "mEundo"), *redo = menuAction(w, "mEredo");
+    QAction *tbUndo = f.main->button(QStringLiteral("undo")), *tbRedo = f.main->button(QStringLiteral("redo"));
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+    QVERIFY(!tbUndo->isEnabled() && !tbRedo->isEnabled());
+    QCOMPARE(w->rtbText->Tag(), QString());        // the initial state is not a change
+    QTest::keyClicks(editor(w), QStringLiteral("ab"));
+    QVERIFY(undo->isEnabled() && !redo->isEnabled());
+    QVERIFY(tbUndo->isEnabled());
+    Documents::SetModified(w, false);                // as after a save
+    w->Undo();
+    QVERIFY(undo->isEnabled() && redo->isEnabled());
+    QVERIFY(tbRedo->isEnabled());
+    QCOMPARE(w->rtbText->Tag(), QString());
+    w->Undo();
+    QVERIFY(!undo->isEnabled());
+    w->Redo();
+    QCOMPARE(w->rtbText->Tag(), QString());
+    // New typing after an undo empties the redo stack.
+    QTest::keyClicks(editor(w), QStringLiteral("c"));
+    QCOMPARE(w->RedoStack().size(), 0);
+    QVERIFY(!redo->isEnabled() && !tbRedo->isEnabled());
+    QCOMPARE(w->rtbText->Tag(), QStringLiteral("*"));
+    QCOMPARE(w->rtbText->Text(), QStringLiteral("ac"));
+    // Each window keeps its own history: the toolbar follows the active one.
+    DocWindow *other = newDocument(false);
+    QVERIFY(!tbUndo->isEnabled());
+    f.main->TabStrip1->setCurrentIndex(0);
+    QApplication::processEvents();
+    QCOMPARE(Documents::ActiveForm(), w);
+    QVERIFY(tbUndo->isEnabled());
+    Q_UNUSED(other);
+}
+
+// A command that replaces the whole text (the RTF-to-HTML conversion, a file)
+// through setText, and a selection replaced through setSelText, are undone
+// exactly, the formatting outside the change kept.
+void TestDocWindow::wholeTextReplacementIsUndoable()
+{
+    QFETCH(bool, web);
+    DocWindow *w = newDocument(web);
+    RichTextBox *r = w->rtbText;
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi {\\b bold} plain\\par second line}");
+    if (web)
+        r->setText(rtf);
+    else
+        r->setTextRTF(rtf);
+    const QString before = r->Text();
+    // A run replaced inside the text: the formatting around it stays.
+    r->select(5, 5);
+    r->setSelText(QStringLiteral("other"));
+    w->Undo();
+    QCOMPARE(r->Text(), before);
+    if (!web) {
+        r->select(0, 4);
+        QCOMPARE(r->SelBold(), std::optional<bool>(true));
+        r->select(5, 5);
+        QCOMPARE(r->SelBold(), std::optional<bool>(false));
+    }
+    r->setText(QStringLiteral("<P><B>bold</B> plain</P>\r\n<P>second line</P>"));
+    w->Undo();
+    QCOMPARE(r->Text(), before);
+    w->Redo();
+    QCOMPARE(r->Text(), QStringLiteral("<P><B>bold</B> plain</P>\r\n<P>second line</P>"));
+    r->select(3, 2);
+    r->setSelText(QStringLiteral("\r\n"));
+    w->Undo();
+    QCOMPARE(r->Text(), QStringLiteral("<P><B>bold</B> plain</P>\r\n<P>second line</P>"));
+}
+
+// Opening a file is one recorded change: the document stays unmodified, one undo
+// empties it again.
+void TestDocWindow::loadedFileIsOneStep()
+{
+    const QString path = f.dir + QStringLiteral("/a.txt");
+    testutil::writeAll(path, "line one\r\nline two");
+    DocWindow *w = Documents::OpenDocumentFile(path);
+    QVERIFY(w);
+    QCOMPARE(w->rtbText->Tag(), QString());
+    QCOMPARE(w->UndoStack().size(), 2);
+    w->Undo();
+    QCOMPARE(w->rtbText->Text(), QString());
+    w->Redo();
+    QCOMPARE(w->rtbText->Text(), QStringLiteral("line one\r\nline two"));
+}
+
+// Ctrl+Z undoes exactly one step, Ctrl+A selects once, Tab inserts one tab;
+// neither the editor's own shortcuts nor a second handler run.
+void TestDocWindow::keysRunOnce()
+{
+    QFETCH(bool, web);
+    DocWindow *w = newDocument(web);
+    RichTextBox *r = w->rtbText;
+    QTest::keyClicks(editor(w), QStringLiteral("ab"));
+    QTest::keyClick(editor(w), Qt::Key_Tab);
+    QCOMPARE(r->Text(), QStringLiteral("ab\t"));
+    QVERIFY(editor(w)->hasFocus());
+    QCOMPARE(w->UndoStack().size(), 4);
+
+    QSignalSpy undos(menuAction(w, "mEundo"), &QAction::triggered);
+    QTest::keyClick(editor(w), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(undos.count(), 1);
+    QCOMPARE(r->Text(), QStringLiteral("ab"));
+    QCOMPARE(w->UndoStack().size(), 3);
+
+    QSignalSpy all(menuAction(w, "mEselectall"), &QAction::triggered);
+    QTest::keyClick(editor(w), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(all.count(), 1);
+    QCOMPARE(r->SelStart(), 0);
+    QCOMPARE(r->SelLength(), 2);
+
+    QSignalSpy redos(menuAction(w, "mEredo"), &QAction::triggered);
+    QTest::keyClick(editor(w), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(redos.count(), 1);
+    QCOMPARE(r->Text(), QStringLiteral("ab\t"));
+
+    // With the menu item disabled (nothing left to undo) the key still does the
+    // command once, through the key table, and the editor does nothing itself.
+    w->Undo(); w->Undo(); w->Undo();
+    QVERIFY(!menuAction(w, "mEundo")->isEnabled());
+    QTest::keyClick(editor(w), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(r->Text(), QString());
+    QCOMPARE(w->RedoStack().size(), 3);
+}
+
+// Vybrat vše, Vyjmout, Kopírovat, Vložit and the toolbar's cut, copy, paste.
+void TestDocWindow::editCommandStates()
+{
+    QApplication::clipboard()->clear();
+    DocWindow *w = newDocument(false);
+    auto on = [&](const char *key) { return menuAction(w, key)->isEnabled(); };
+    QVERIFY(!on("mEselectall") && !on("mEcut") && !on("mEcopy") && !on("mEpaste"));
+    QVERIFY(!f.main->button(QStringLiteral("cut"))->isEnabled());
+    QTest::keyClicks(editor(w), QStringLiteral("a"));
+    QVERIFY(on("mEselectall"));
+    QVERIFY(!on("mEcut"));
+    w->rtbText->select(0, 1);
+    QVERIFY(on("mEcut") && on("mEcopy"));
+    QVERIFY(f.main->button(QStringLiteral("copy"))->isEnabled());
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    QVERIFY(on("mEpaste"));
+    QVERIFY(f.main->button(QStringLiteral("paste"))->isEnabled());
+    QApplication::clipboard()->setText(QString());
+    QVERIFY(!on("mEpaste"));
+}
+
+void TestDocWindow::rightButtonOpensEditMenu()
+{
+    DocWindow *w = newDocument(false);
+    QWidget *vp = w->rtbText->editor()->viewport();
+    QTest::mousePress(vp, Qt::RightButton, {}, QPoint(10, 10));
+    QTRY_VERIFY(w->editMenu()->isVisible());
+    QCOMPARE(w->editMenu()->title(), QStringLiteral("Úpr&ava"));
+    w->editMenu()->close();
+}
+
+// Web windows count Enter presses; every LineColoring-th one recolours and the
+// count starts again, as it does on activation.
+void TestDocWindow::enterCounter()
+{
+    DocWindow *w = newDocument(true);
+    G.LineColoring = 3;
+    DocWindow *base = w;
+    QTest::keyClick(editor(w), Qt::Key_Return);
+    QTest::keyClick(editor(w), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(base->EnterCount, 2);
+    QTest::keyClick(editor(w), Qt::Key_Return);
+    QCOMPARE(base->EnterCount, 0);
+    QTest::keyClick(editor(w), Qt::Key_Return);
+    QCOMPARE(base->EnterCount, 1);
+    Documents::ActivateDocument(w);
+    QCOMPARE(base->EnterCount, 0);
+    G.LineColoring = 0;
+    QTest::keyClick(editor(w), Qt::Key_Return);
+    QCOMPARE(base->EnterCount, 0);
+    // Text windows do not count.
+    DocWindow *text = newDocument(false);
+    G.LineColoring = 3;
+    QTest::keyClick(editor(text), Qt::Key_Return);
+    QCOMPARE(text->EnterCount, 0);
+}
+
+// Dragging a marker sets the paragraph's indent as the marker shows it.
+void TestDocWindow::rulerMarkersSetIndents()
+{
+    auto *w = qobject_cast<frmDoc *>(newDocument(false));
+    QVERIFY(w);
+    RichTextBox *r = w->rtbText;
+    r->setText(QStringLiteral("a paragraph"));
+    r->setSelStart(2);
+    w->updateRuler();
+    auto drag = [](QWidget *marker, int dxTwips) {
+        const QPointF grab(3, 3);
+        const QPointF global = marker->mapToGlobal(grab);
+        QMouseEvent press(QEvent::MouseButtonPress, grab, global, Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(marker, &press);
+        const QPointF moved(grab.x() + twipsToPx(dxTwips), grab.y());
+        QMouseEvent move(QEvent::MouseMove, moved, marker->mapToGlobal(moved), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(marker, &move);
+        // The marker followed the mouse: the release is where the grab was.
+        QMouseEvent release(QEvent::MouseButtonRelease, grab, marker->mapToGlobal(grab), Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(marker, &release);
+    };
+    const int right = r->SelRightIndent().value_or(-1);
+    drag(w->imgRightInd, -300);
+    QVERIFY(qAbs(r->SelRightIndent().value_or(-1) - (right + 300)) <= 15);   // one pixel of rounding
+    drag(w->imgLeftIndUp, 600);
+    QVERIFY(qAbs(r->SelIndent().value_or(-1) - 600) <= 15);
+    QVERIFY(qAbs(r->SelIndent().value_or(0) + r->SelHangingIndent().value_or(0)) <= 15);  // following lines stay
+    drag(w->imgLeftIndDown, 300);
+    QVERIFY(qAbs(r->SelIndent().value_or(0) + r->SelHangingIndent().value_or(0) - 300) <= 15);
+    // The next selection change puts the markers at the paragraph's values.
+    r->setSelStart(0);
+    QCOMPARE(w->imgLeftIndUp->x(), twipsToPx(r->SelIndent().value_or(0)));
+}
+
+VARNEL_TEST(TestDocWindow)
+#include "tst_docwindow.moc"
