@@ -23,8 +23,8 @@ bool g_engineAllowed = true;
 class BrowserPage : public QWebEnginePage
 {
 public:
-    BrowserPage(QWebEngineProfile *profile, BrowserView *owner)
-        : QWebEnginePage(profile, owner)
+    BrowserPage(QWebEngineProfile *profile, BrowserView *owner, QObject *parent)
+        : QWebEnginePage(profile, parent)
         , m_owner(owner)
     {
     }
@@ -123,8 +123,9 @@ void BrowserView::ensureView()
         m_web->setObjectName(QStringLiteral("webEngineView"));
         QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
         if (m_mode == Mode::Restricted)
-            profile = new QWebEngineProfile(m_web);   // off the record: nothing kept on disk
-        auto *page = new BrowserPage(profile, this);
+            profile = new QWebEngineProfile(this);   // off the record: nothing kept on disk
+        // The page belongs to the view, which goes before the profile.
+        auto *page = new BrowserPage(profile, this, m_web);
         m_web->setPage(page);
         QWebEngineSettings *s = page->settings();
         if (m_mode == Mode::Restricted) {
