@@ -2,7 +2,10 @@
 
 #include "shellopener.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QTimer>
 #include <QFileInfo>
 #include <QShowEvent>
 #include <QTextBrowser>
@@ -128,6 +131,8 @@ void BrowserView::ensureView()
         auto *page = new BrowserPage(profile, this, m_web);
         m_web->setPage(page);
         QWebEngineSettings *s = page->settings();
+        // A page that loads does not take the focus from the editor.
+        s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
         if (m_mode == Mode::Restricted) {
             s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
             s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
@@ -144,6 +149,15 @@ void BrowserView::ensureView()
             emit NavigateComplete(displayUrl(m_web->url()));
         });
         layout()->addWidget(m_web);
+        // The first web view makes the window switch to a GPU surface, which
+        // recreates its native window: give the activation and the focus back.
+        QPointer<QWidget> focus = QApplication::focusWidget();
+        QTimer::singleShot(0, this, [this, focus] {
+            if (!window()->isActiveWindow())
+                window()->activateWindow();
+            if (focus && focus->isVisible())
+                focus->setFocus();
+        });
         loadPending();
         return;
     }

@@ -106,6 +106,8 @@ void frmWeb::buildToolbar()
     cboURL->setCompleter(nullptr);   // completion is the window's own (below)
     cboURL->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     cboURL->setMinimumWidth(120);
+    // The box passes its keys on to its line edit directly: both are watched.
+    cboURL->installEventFilter(this);
     cboURL->lineEdit()->installEventFilter(this);
     connect(cboURL->lineEdit(), &QLineEdit::textEdited, this, &frmWeb::onAddressEdited);
     connect(cboURL, &QComboBox::activated, this, [this](int) { GoToAddress(); });
@@ -371,7 +373,7 @@ bool frmWeb::eventFilter(QObject *o, QEvent *e)
         layoutWindow();
         return false;
     }
-    if (cboURL && o == cboURL->lineEdit()) {
+    if (cboURL && (o == cboURL || o == cboURL->lineEdit())) {
         // Enter in the address box goes to the address when the key is released;
         // the box itself does nothing with it.
         if (e->type() == QEvent::KeyPress && isEnterKey(static_cast<QKeyEvent *>(e)->key()))
