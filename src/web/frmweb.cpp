@@ -259,9 +259,8 @@ void frmWeb::onLoad()
 
 void frmWeb::onActivate()
 {
+    // (The Enter counter and the caret status follow in the shared steps.)
     DocWindow::onActivate();
-    Documents::docSelTxt();
-    EnterCount = 0;
     LoadLocation();
 }
 
@@ -587,14 +586,11 @@ void frmWeb::togglePanel(const QString &key)
 
 void frmWeb::onKeyDown(QKeyEvent *e, bool *handled)
 {
-    // Every LineColoring-th Enter recolours the document (before the key is used).
-    if (G.LineColoring != 0 && isEnterKey(e->key())) {
-        ++EnterCount;
-        if (EnterCount >= G.LineColoring) {
-            recolourAll();
-            EnterCount = 0;
-        }
-    }
+    // The shared keys first: the Enter counter (every LineColoring-th Enter
+    // recolours the source), Tab, and the Ctrl keys of both kinds.
+    DocWindow::onKeyDown(e, handled);
+    if (*handled)
+        return;
     if (e->modifiers() & Qt::ControlModifier) {
         if (const Tags::TagCommand *c = Tags::forKey(e->keyCombination())) {
             runTag(c->id);
@@ -604,8 +600,6 @@ void frmWeb::onKeyDown(QKeyEvent *e, bool *handled)
         if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && e->key() == Qt::Key_Q) {
             Documents::ToggleWebMode();
             *handled = true;
-            return;
         }
     }
-    DocWindow::onKeyDown(e, handled);
 }

@@ -18,8 +18,6 @@ public:
 
     enum class ViewMode { Edit, Preview, Split };
 
-    int EnterCount = 0;        // Enter presses since the last automatic recolouring
-
     QToolBar *tobMain = nullptr;
     QComboBox *cboURL = nullptr;
     QProgressBar *pbLoad = nullptr;
@@ -49,7 +47,7 @@ public:
     // ---- source ----
     void PackCode();
     void UnpackCode();
-    void recolourAll();                  // ColorColoringCode over the whole text
+    void recolourAll() override;         // ColorColoringCode over the whole text
     void RemoveColoring();               // "Bezbarvý kód"
 
     // Runs a toolbar button by its key (any other key does nothing).

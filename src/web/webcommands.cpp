@@ -69,7 +69,16 @@ bool runTag(const Tags::TagCommand &cmd, RichTextBox *box)
     ctx.pickColor = [] { return g_colorPicker ? g_colorPicker() : defaultColor(); };
     ctx.pickFont = [box] { return g_fontPicker ? g_fontPicker() : defaultFont(box); };
     ctx.version = Tags::programVersion();
-    return Tags::run(cmd, ed, ctx);
+    // A command that inserts in several steps is one change of its document.
+    DocWindow *owner = nullptr;
+    for (QWidget *p = box->parentWidget(); p && !owner; p = p->parentWidget())
+        owner = qobject_cast<DocWindow *>(p);
+    if (owner)
+        owner->beginChangeGroup();
+    const bool done = Tags::run(cmd, ed, ctx);
+    if (owner)
+        owner->endChangeGroup();
+    return done;
 }
 
 bool runTagOnActive(const QString &id)

@@ -504,6 +504,21 @@ private slots:
         QCOMPARE(w->rtbText->Text(), QStringLiteral("#0000FF<FONT FACE=\"Arial\" SIZE=\"12\"><B>b</B></FONT>"));
     }
 
+    // A command that inserts in steps is undone in one step.
+    void insertionInStepsIsOneUndoStep()
+    {
+        frmWeb *w = newWeb();
+        w->rtbText->setText(QStringLiteral("xabcy"));
+        w->rtbText->select(1, 3);
+        menuItem(w, "mHFform")->trigger();
+        QVERIFY(w->rtbText->Text().contains(QLatin1String("</FORM>")));
+        w->Undo();
+        QCOMPARE(w->rtbText->Text(), QStringLiteral("xabcy"));
+        w->Redo();
+        QCOMPARE(w->rtbText->Text(), QStringLiteral("x<FORM ACTION=\"\" METHOD=\"get\">\r\nabc   <INPUT NAME=\"\" TYPE=\"text\">\r\n"
+                                                    "   <INPUT TYPE=\"submit\" VALUE=\" Odeslat... \">\r\n</FORM>y"));
+    }
+
     // While WebProMode is on, a registered dialog opens instead of the snippet.
     void webProModeUsesRegisteredDialogs()
     {
@@ -529,8 +544,10 @@ private slots:
         frmWeb *w = newWeb();
         Documents::OpenDocumentFile(path);
         QCOMPARE(w->rtbText->Tag(), QString());
+        const int undoSteps = int(w->UndoStack().size());
         w->rtbText->select(3, 2);
         QTest::keyClick(w->rtbText->editor(), Qt::Key_F7, Qt::ControlModifier);
+        QCOMPARE(int(w->UndoStack().size()), undoSteps);   // no undo element
         w->rtbText->select(0, 1);
         QCOMPARE(w->rtbText->SelColor(), std::optional<int>(G.ColorHTMLTag));
         QCOMPARE(w->rtbText->Tag(), QString());
@@ -538,6 +555,7 @@ private slots:
         menuItem(w, "mEDnonecolor")->trigger();
         QCOMPARE(w->rtbText->SelStart(), 0);
         QCOMPARE(w->rtbText->Tag(), QString());
+        QCOMPARE(int(w->UndoStack().size()), undoSteps);
     }
 
     // With LineColoring 3 every third Enter recolours; activation restarts the count.
