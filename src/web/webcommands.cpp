@@ -3,11 +3,11 @@
 #include "app/globals.h"
 #include "app/mdimain.h"
 #include "documents/docwindow.h"
+#include "documents/fontdialog.h"
 #include "documents/registry.h"
 #include "platform/richtextbox.h"
 
 #include <QColorDialog>
-#include <QFontDialog>
 
 namespace WebCommands {
 
@@ -39,17 +39,21 @@ std::optional<int> defaultColor()
 
 std::optional<Tags::FontChoice> defaultFont(RichTextBox *box)
 {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, box->Font(), MainWindow(), QStringLiteral("Písmo"));
-    if (!ok)
+    // The program's font dialog: name, style, size, effects and colour.
+    FontDialog::Choice initial;
+    initial.name = box->Font().family();
+    initial.size = box->Font().pointSizeF() > 0 ? box->Font().pointSizeF() : 10;
+    const std::optional<FontDialog::Choice> f = FontDialog::ask(initial, MainWindow());
+    if (!f)
         return std::nullopt;
     Tags::FontChoice c;
-    c.name = f.family();
-    c.size = f.pointSizeF() > 0 ? f.pointSizeF() : 0;
-    c.bold = f.bold();
-    c.italic = f.italic();
-    c.strike = f.strikeOut();
-    c.underline = f.underline();
+    c.name = f->name;
+    c.size = f->size;
+    c.bold = f->bold;
+    c.italic = f->italic;
+    c.strike = f->strike;
+    c.underline = f->underline;
+    c.color = f->color;
     return c;
 }
 } // namespace

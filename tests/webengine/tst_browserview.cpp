@@ -8,6 +8,7 @@
 #include "platform/shellopener.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
@@ -61,6 +62,28 @@ private slots:
         v.GoHome();
         QTRY_COMPARE_WITH_TIMEOUT(v.engineView()->title(), QStringLiteral("Start"), kTimeout);
         QCOMPARE(QDir::cleanPath(QDir::fromNativeSeparators(v.LocationURL())), QDir::cleanPath(home));
+    }
+
+    // The before-navigate handler may stop a navigation.
+    void beforeNavigateCanCancel()
+    {
+        const QString dir = testutil::resetProgramDir();
+        const QString a = page(dir, QStringLiteral("a.htm"), QStringLiteral("A"));
+        const QString b = page(dir, QStringLiteral("b.htm"), QStringLiteral("B"));
+        BrowserView v;
+        v.resize(400, 300);
+        v.show();
+        QStringList asked;
+        connect(&v, &BrowserView::BeforeNavigate, this, [&](const QString &url, bool *cancel) {
+            asked << QFileInfo(url).fileName();
+            *cancel = url.endsWith(QLatin1String("b.htm"));
+        });
+        v.Navigate(a);
+        QTRY_COMPARE_WITH_TIMEOUT(v.engineView()->title(), QStringLiteral("A"), kTimeout);
+        v.Navigate(b);
+        QTRY_VERIFY_WITH_TIMEOUT(asked.contains(QStringLiteral("b.htm")), kTimeout);
+        QTest::qWait(500);
+        QCOMPARE(v.engineView()->title(), QStringLiteral("A"));
     }
 
     void refreshRereadsARewrittenFile()
