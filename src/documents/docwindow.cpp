@@ -1,6 +1,7 @@
 #include "docwindow.h"
 
 #include "filecommands.h"
+#include "formatting.h"
 #include "registry.h"
 #include "search.h"
 #include "app/globals.h"
@@ -353,8 +354,10 @@ void DocWindow::updateEditCommandStates()
 
 void DocWindow::afterActivate()
 {
-    if (isWeb())
+    if (isWeb()) {
         EnterCount = 0;
+        Formatting::showOpenTags();
+    }
     UpdateUndoRedoState();
 }
 

@@ -242,6 +242,13 @@ void setTagOpen(const QString &key, bool open)
     }
 }
 
+void showOpenTags()
+{
+    for (const char *k : {"ok", "bold", "italic", "underline", "strike", "left", "center", "right", "sup", "sub"})
+        setPressed(QLatin1String(k), tagOpen(QLatin1String(k)));
+    setPressed(QStringLiteral("bullet"), false);
+}
+
 int swatchColor(int which)
 {
     mdiMain *m = MainWindow();

@@ -42,6 +42,9 @@ void showSelectionFormat(DocWindow *w);
 // "Description"; its pressed state follows it).
 bool tagOpen(const QString &key);
 void setTagOpen(const QString &key, bool open);
+// A web document became active: the toggle buttons show their open tags again
+// (a text document's selection may have pressed them meanwhile).
+void showOpenTags();
 
 // Swatch colours (colour values, red in the low byte).
 int swatchColor(int which);            // 1 current, 2 reserve

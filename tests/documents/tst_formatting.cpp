@@ -59,6 +59,7 @@ private slots:
     void webTagsOpenAndClose_data();
     void webTagsOpenAndClose();
     void webClosingKeepsOtherStyles();
+    void webButtonsShowOpenTagsOnActivation();
     void applyFontSpan();
     void colorDialog();
     void fontDialogCommand();
@@ -208,6 +209,20 @@ void TestFormatting::webClosingKeepsOtherStyles()
     r->select(r->TextLen() - 1, 1);
     QCOMPARE(r->SelItalic(), std::optional<bool>(true));
     QCOMPARE(r->SelBold(), std::optional<bool>(false));
+}
+
+// A text document's selection presses the buttons by its format; back in the web
+// document they show its open tags again.
+void TestFormatting::webButtonsShowOpenTagsOnActivation()
+{
+    DocWindow *web = document(true);
+    click("bold");
+    QVERIFY(button("bold")->isChecked());
+    document(false, QStringLiteral("plain"));
+    QVERIFY(!button("bold")->isChecked());
+    Documents::ActivateDocument(web);
+    QVERIFY(button("bold")->isChecked());
+    QVERIFY(!button("italic")->isChecked());
 }
 
 // "ok": a SPAN from the current colour and the font boxes; in web mode the boxes

@@ -1,0 +1,234 @@
+// Typing, undo and redo in a large document: opens a document of the given size
+// in a text window and in a web window of the loaded main window, types 1,000
+// characters one key at a time at its end and 1,000 in its middle, undoes all of
+// them and redoes all of them, and prints the time per keystroke, per undo and per
+// redo, and the growth of the resident memory (VmRSS).  The keys go through the
+// editor as the user's keys do, so every step of a keystroke is in the figure:
+// the change, its recording in the undo history, the modified flag, the undo
+// state, the selection handler with the caret status, and the editor's own layout.
+//
+// A second table times the undo history alone on the same document (no editor
+// view): the change as the document reports it, its recording, undo and redo.
+//
+//   bench_editing [megabytes ...]       (default: 2 20)
+#include "app/globals.h"
+#include "app/mdimain.h"
+#include "documents/docwindow.h"
+#include "documents/filecommands.h"
+#include "documents/registry.h"
+#include "documents/undohistory.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cstdio>
+
+namespace {
+long rssKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+double mb(long kb) { return kb / 1024.0; }
+
+// A text of about the given size: lines of words, CR LF, Windows-1250 letters.
+QByteArray makeDocument(int megabytes, bool web)
+{
+    const QByteArray line = web ? QByteArray("<P CLASS=\"text\">Prilis zlutoucky kun upel dabelske ody <B>a sel</B> pres reku.</P>\r\n")
+                                : QByteArray("Prilis zlutoucky kun upel dabelske ody a sel pres reku k cernemu lesu, kde cekala.\r\n");
+    QByteArray out;
+    const qsizetype size = qsizetype(megabytes) * 1024 * 1024;
+    out.reserve(size + line.size());
+    while (out.size() < size)
+        out += line;
+    return out;
+}
+
+void typeKey(QWidget *editor, QChar ch)
+{
+    const int key = ch.isLetter() ? Qt::Key_A + (ch.toUpper().unicode() - 'A') : Qt::Key_Space;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(editor, &release);
+}
+
+struct Figures {
+    double openS = 0;
+    double endUs = 0, middleUs = 0, undoUs = 0, redoUs = 0;
+    long rssOpened = 0, rssTyped = 0, rssUndone = 0, rssRedone = 0;
+    qsizetype historyChars = 0;
+    bool exact = false;
+};
+
+Figures run(const QString &dir, int megabytes, bool web)
+{
+    Figures fig;
+    const QString path = dir + (web ? QStringLiteral("/bench.htm") : QStringLiteral("/bench.txt"));
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(makeDocument(megabytes, web));
+    }
+    G.WebMode = web;
+    QElapsedTimer t;
+    t.start();
+    DocWindow *w = Documents::OpenDocumentFile(path);
+    QApplication::processEvents();
+    fig.openS = t.elapsed() / 1000.0;
+    RichTextBox *r = w->rtbText;
+    QWidget *ed = r->editor();
+    r->SetFocus();
+    const QString original = r->Text();
+    const long rss0 = rssKb();
+    fig.rssOpened = rss0;
+
+    const QString sample = QStringLiteral("the quick brown fox jumps over the lazy dog ");
+    const int n = 1000;
+    r->setSelStart(r->TextLen());
+    t.restart();
+    for (int i = 0; i < n; ++i)
+        typeKey(ed, sample.at(i % sample.size()));
+    fig.endUs = t.nsecsElapsed() / 1000.0 / n;
+
+    r->setSelStart(r->TextLen() / 2);
+    t.restart();
+    for (int i = 0; i < n; ++i)
+        typeKey(ed, sample.at(i % sample.size()));
+    fig.middleUs = t.nsecsElapsed() / 1000.0 / n;
+    QApplication::processEvents();
+    fig.rssTyped = rssKb() - rss0;
+    fig.historyChars = w->history()->storedChars();
+
+    t.restart();
+    for (int i = 0; i < 2 * n; ++i)
+        w->Undo();
+    fig.undoUs = t.nsecsElapsed() / 1000.0 / (2 * n);
+    QApplication::processEvents();
+    fig.rssUndone = rssKb() - rss0;
+    const bool backToOriginal = r->Text() == original;
+
+    t.restart();
+    for (int i = 0; i < 2 * n; ++i)
+        w->Redo();
+    fig.redoUs = t.nsecsElapsed() / 1000.0 / (2 * n);
+    QApplication::processEvents();
+    fig.rssRedone = rssKb() - rss0;
+    fig.exact = backToOriginal && r->TextLen() == int(original.size()) + 2 * n;
+
+    Documents::SetModified(w, false);
+    w->subWindow()->close();
+    QApplication::processEvents();
+    return fig;
+}
+struct HistoryFigures {
+    double endUs = 0, middleUs = 0, undoUs = 0, redoUs = 0;
+    long rssTyped = 0;
+    bool exact = false;
+};
+
+// The undo history on a bare document: each insertion of one character is
+// reported by the document and recorded as one element.
+HistoryFigures runHistory(int megabytes)
+{
+    HistoryFigures fig;
+    QTextDocument doc;
+    doc.setUndoRedoEnabled(false);
+    doc.setPlainText(QString::fromLatin1(makeDocument(megabytes, false)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    UndoHistory history(&doc);
+    history.record();
+    const QString original = doc.toRawText();
+    const long rss0 = rssKb();
+    const int n = 1000;
+    QElapsedTimer t;
+    QTextCursor c(&doc);
+    for (int part = 0; part < 2; ++part) {
+        c.setPosition(part == 0 ? doc.characterCount() - 1 : (doc.characterCount() - 1) / 2);
+        t.restart();
+        for (int i = 0; i < n; ++i) {
+            c.insertText(QStringLiteral("x"));
+            history.record();
+        }
+        (part == 0 ? fig.endUs : fig.middleUs) = t.nsecsElapsed() / 1000.0 / n;
+    }
+    fig.rssTyped = rssKb() - rss0;
+    t.restart();
+    for (int i = 0; i < 2 * n; ++i)
+        history.undo();
+    fig.undoUs = t.nsecsElapsed() / 1000.0 / (2 * n);
+    fig.exact = doc.toRawText() == original;
+    t.restart();
+    for (int i = 0; i < 2 * n; ++i)
+        history.redo();
+    fig.redoUs = t.nsecsElapsed() / 1000.0 / (2 * n);
+    fig.exact = fig.exact && doc.characterCount() - 1 == original.size() + 2 * n;
+    return fig;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir tmp;
+    Paths::setProgramDir(tmp.path());
+    Paths::setWritableRoot(tmp.path());
+    Paths::setUserConfigDir(tmp.path());
+    MsgBox::setHook([](const MsgBox::Shown &) { return int(QMessageBox::No); });
+
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        if (const int v = QString::fromLocal8Bit(argv[i]).toInt(); v > 0)
+            sizes << v;
+    if (sizes.isEmpty())
+        sizes = {2, 20};
+
+    mdiMain main;
+    main.quitHook = [] {};
+    main.Load();
+    main.show();
+    QApplication::processEvents();
+
+    std::printf("Typing 1,000 characters at the end and 1,000 in the middle, one key at a time,\n"
+                "then 2,000 undos and 2,000 redos (times per step; memory = VmRSS growth after opening)\n\n");
+    std::printf("%-5s %6s %8s %10s %10s %9s %9s %10s %10s %10s %12s %6s\n", "kind", "MB", "open s", "end us/key",
+                "mid us/key", "undo us", "redo us", "RSS typed", "RSS undone", "RSS redone", "history chr", "exact");
+    for (int size : sizes) {
+        for (bool web : {false, true}) {
+            const Figures fg = run(tmp.path(), size, web);
+            std::printf("%-5s %6d %8.2f %10.1f %10.1f %9.1f %9.1f %8.2fMB %8.2fMB %8.2fMB %12lld %6s\n",
+                        web ? "web" : "text", size, fg.openS, fg.endUs, fg.middleUs, fg.undoUs, fg.redoUs, mb(fg.rssTyped),
+                        mb(fg.rssUndone), mb(fg.rssRedone), static_cast<long long>(fg.historyChars), fg.exact ? "yes" : "NO");
+            std::fflush(stdout);
+        }
+    }
+
+    std::printf("\nThe undo history alone on the document (no editor view), per step:\n\n");
+    std::printf("%6s %10s %10s %9s %9s %10s %6s\n", "MB", "end us", "mid us", "undo us", "redo us", "RSS typed", "exact");
+    for (int size : sizes) {
+        const HistoryFigures h = runHistory(size);
+        std::printf("%6d %10.2f %10.2f %9.2f %9.2f %8.2fMB %6s\n", size, h.endUs, h.middleUs, h.undoUs, h.redoUs, mb(h.rssTyped),
+                    h.exact ? "yes" : "NO");
+        std::fflush(stdout);
+    }
+    MsgBox::setHook({});
+    main.close();
+    return 0;
+}
