@@ -72,7 +72,7 @@ void typeKey(QWidget *editor, QChar ch)
 struct Figures {
     double openS = 0;
     double endUs = 0, middleUs = 0, undoUs = 0, redoUs = 0;
-    long rssOpened = 0, rssTyped = 0, rssUndone = 0, rssRedone = 0;
+    long rssOpened = 0, rssEnd = 0, rssTyped = 0, rssUndone = 0, rssRedone = 0;
     qsizetype historyChars = 0;
     bool exact = false;
 };
@@ -92,6 +92,11 @@ Figures run(const QString &dir, int megabytes, bool web)
     DocWindow *w = Documents::OpenDocumentFile(path);
     QApplication::processEvents();
     fig.openS = t.elapsed() / 1000.0;
+    // Let the editor finish what it does after opening (layout in idle time).
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
     RichTextBox *r = w->rtbText;
     QWidget *ed = r->editor();
     r->SetFocus();
@@ -106,6 +111,7 @@ Figures run(const QString &dir, int megabytes, bool web)
     for (int i = 0; i < n; ++i)
         typeKey(ed, sample.at(i % sample.size()));
     fig.endUs = t.nsecsElapsed() / 1000.0 / n;
+    fig.rssEnd = rssKb() - rss0;
 
     r->setSelStart(r->TextLen() / 2);
     t.restart();
@@ -208,13 +214,13 @@ int main(int argc, char **argv)
 
     std::printf("Typing 1,000 characters at the end and 1,000 in the middle, one key at a time,\n"
                 "then 2,000 undos and 2,000 redos (times per step; memory = VmRSS growth after opening)\n\n");
-    std::printf("%-5s %6s %8s %10s %10s %9s %9s %10s %10s %10s %12s %6s\n", "kind", "MB", "open s", "end us/key",
-                "mid us/key", "undo us", "redo us", "RSS typed", "RSS undone", "RSS redone", "history chr", "exact");
+    std::printf("%-5s %4s %7s %10s %10s %9s %9s %9s %10s %10s %10s %11s %5s\n", "kind", "MB", "open s", "end us/key",
+                "mid us/key", "undo us", "redo us", "RSS end", "RSS typed", "RSS undone", "RSS redone", "history chr", "exact");
     for (int size : sizes) {
         for (bool web : {false, true}) {
             const Figures fg = run(tmp.path(), size, web);
-            std::printf("%-5s %6d %8.2f %10.1f %10.1f %9.1f %9.1f %8.2fMB %8.2fMB %8.2fMB %12lld %6s\n",
-                        web ? "web" : "text", size, fg.openS, fg.endUs, fg.middleUs, fg.undoUs, fg.redoUs, mb(fg.rssTyped),
+            std::printf("%-5s %4d %7.2f %10.1f %10.1f %9.1f %9.1f %7.2fMB %8.2fMB %8.2fMB %8.2fMB %11lld %5s\n",
+                        web ? "web" : "text", size, fg.openS, fg.endUs, fg.middleUs, fg.undoUs, fg.redoUs, mb(fg.rssEnd), mb(fg.rssTyped),
                         mb(fg.rssUndone), mb(fg.rssRedone), static_cast<long long>(fg.historyChars), fg.exact ? "yes" : "NO");
             std::fflush(stdout);
         }

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleValidator>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -203,8 +204,13 @@ int FontDialog::colorIndex(int value, bool add)
 
 void FontDialog::setChoice(const Choice &c)
 {
-    txtName->setText(c.name);
-    const QList<QListWidgetItem *> names = lstName->findItems(c.name, Qt::MatchFixedString);
+    // A name the screen does not have (a base font of another system) shows as
+    // the font that stands in for it.
+    QString name = c.name;
+    if (lstName->findItems(name, Qt::MatchFixedString).isEmpty() && !name.isEmpty())
+        name = QFontInfo(QFont(name)).family();
+    txtName->setText(name);
+    const QList<QListWidgetItem *> names = lstName->findItems(name, Qt::MatchFixedString);
     {
         const QSignalBlocker b(lstName);
         lstName->setCurrentItem(names.isEmpty() ? nullptr : names.first());

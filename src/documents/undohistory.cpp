@@ -18,6 +18,9 @@ UndoHistory::UndoHistory(QTextDocument *doc, QObject *parent)
     : QObject(parent)
     , m_doc(doc)
 {
+    // A document reports its changes only once it has a layout (editors give it
+    // one; a document on its own gets the default one here).
+    doc->documentLayout();
     m_shadow.reset(doc->toRawText());
     connect(doc, &QTextDocument::contentsChange, this, &UndoHistory::onContentsChange);
     m_undo.append(UndoElement{});
@@ -117,16 +120,20 @@ void UndoHistory::resync()
     m_pending.append(std::move(run));
 }
 
+// A change the document did not report (Qt reports nothing while a slot of its
+// report is running) shows in the length: the copy is compared again then.
+bool UndoHistory::outOfStep() const { return m_dirty || m_shadow.size() != m_doc->characterCount() - 1; }
+
 bool UndoHistory::hasPending()
 {
-    if (m_dirty)
+    if (outOfStep())
         resync();
     return !m_pending.isEmpty();
 }
 
 void UndoHistory::discardPending()
 {
-    if (m_dirty)
+    if (outOfStep())
         resync();
     m_pending.clear();
 }
@@ -148,7 +155,7 @@ bool UndoHistory::record()
 
 QString UndoHistory::apply(UndoRun &run)
 {
-    if (m_dirty)
+    if (outOfStep())
         resync();
     const QString current = m_shadow.mid(run.pos, run.len);
     QTextCursor c(m_doc);

@@ -80,6 +80,7 @@ public:
 private:
     void onContentsChange(int from, int removed, int added);
     void resync();
+    bool outOfStep() const;
     QString documentText(int from, int len) const;
     void addRun(int pos, QString removed, QStringView inserted);
     // Puts run.text in place of the run.len characters at run.pos; the run then

@@ -358,6 +358,10 @@ void TestFormatting::fontDialogWidget()
     dlg.accept();
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    // A base font the screen lacks opens as the font that stands in for it.
+    c.name = QStringLiteral("No Such Font 123");
+    FontDialog other(c);
+    QVERIFY(fams.contains(other.choice().name));
 }
 
 // The swatches and the font boxes act on the selection in text mode only.

@@ -69,6 +69,7 @@ private slots:
     void randomEditsUndoExactly();
     void memoryHoldsRunsNotTexts();
     void unrecordedChangeIsNotLost();
+    void changeInsideAReportIsNotLost();
 };
 
 // The gap buffer against a plain string, with edits that move the gap both ways
@@ -260,6 +261,33 @@ void TestUndoHistory::unrecordedChangeIsNotLost()
     QCOMPARE(rec.box.Text(), QStringLiteral("abc"));
     QVERIFY(rec.history.undo());
     QCOMPARE(rec.box.Text(), QString());
+}
+
+// Qt does not report a change made while its report is being handled; the
+// history still finds it (the length no longer matches) and undoes it.
+void TestUndoHistory::changeInsideAReportIsNotLost()
+{
+    Recorder rec(Kind::Plain);
+    rec.box.setText(QStringLiteral("abc"));
+    bool once = true;
+    const auto conn = connect(rec.box.document(), &QTextDocument::contentsChange, this, [&](int, int, int) {
+        if (!once)
+            return;
+        once = false;
+        QTextCursor c(rec.box.document());
+        c.insertText(QStringLiteral("#"));
+    });
+    rec.box.select(3, 0);
+    rec.box.setSelText(QStringLiteral("d"));
+    disconnect(conn);
+    QCOMPARE(rec.box.Text(), QStringLiteral("#abcd"));
+    rec.tracking = false;
+    while (rec.history.undo()) {
+    }
+    QCOMPARE(rec.box.Text(), QString());
+    while (rec.history.redo()) {
+    }
+    QCOMPARE(rec.box.Text(), QStringLiteral("#abcd"));
 }
 
 VARNEL_TEST(TestUndoHistory)
