@@ -60,5 +60,8 @@ extern GlobalState G;
 inline QColor colorFromValue(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 inline int valueFromColor(const QColor &c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
+// The maker's web site (status bar picture, generator line of new pages).
+inline QString MakerSite() { return QStringLiteral("https://www.varnel.cz/"); }
+
 // The program's title, used by message boxes.
 inline QString AppTitle() { return QStringLiteral("Varnel Text Editor"); }

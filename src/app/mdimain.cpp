@@ -42,7 +42,6 @@ namespace {
 mdiMain *g_main = nullptr;
 
 const int kLeftWidth = 2625;      // default width of the left panel, 1/1440 inch
-const char *kMakerUrl = "https://www.varnel.cz/";
 
 QLabel *statusLabel(QWidget *parent, const QString &name, const QString &text, const QString &tip)
 {
@@ -502,10 +501,10 @@ void mdiMain::buildStatusBar()
     h->setSpacing(3);
     const int icon = twipsToPx(270) - 2;
     imgWeb = iconLabel(picStatusBar, QStringLiteral("imgWeb"), QStringLiteral("internet-web-browser"),
-                       QString::fromLatin1(kMakerUrl), icon);
+                       MakerSite(), icon);
     imgWeb->setCursor(Qt::PointingHandCursor);
     connect(static_cast<ClickLabel *>(imgWeb), &ClickLabel::clicked, this,
-            [] { ShellOpener::openWebUrl(QString::fromLatin1(kMakerUrl)); });
+            [] { ShellOpener::openWebUrl(MakerSite()); });
     lblFileSize = statusLabel(picStatusBar, QStringLiteral("lblFileSize"), QStringLiteral("0 kB "), QStringLiteral("Velikost souboru"));
     lblInternet = statusLabel(picStatusBar, QStringLiteral("lblInternet"), QStringLiteral("00,00s @ 33 Kbps"),
                               QStringLiteral("Přibližná rychlost načtení souboru na internetu v sekundách"));

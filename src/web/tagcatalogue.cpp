@@ -1,5 +1,7 @@
 #include "tagcatalogue.h"
 
+#include "app/globals.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QKeySequence>
@@ -586,7 +588,7 @@ QString programVersion()
     return QStringLiteral("%1.%2.%3").arg(v.majorVersion()).arg(v.minorVersion()).arg(v.microVersion());
 }
 
-QString makerSite() { return QStringLiteral("https://www.varnel.cz/"); }
+QString makerSite() { return MakerSite(); }
 
 QStringList skeletonSteps(const QString &version)
 {
