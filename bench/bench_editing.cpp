@@ -7,8 +7,11 @@
 // the change, its recording in the undo history, the modified flag, the undo
 // state, the selection handler with the caret status, and the editor's own layout.
 //
-// A second table times the undo history alone on the same document (no editor
-// view): the change as the document reports it, its recording, undo and redo.
+// A second table times the undo history alone on the same document, with a
+// layout that does nothing (no editor view): the change as the document reports
+// it, its recording, undo and redo; its memory is the history's own (the runs
+// kept and the copy of the text), next to the process's RSS growth, which also
+// holds the document's own buffer (it only grows, and is copied when it must).
 //
 //   bench_editing [megabytes ...]       (default: 2 20)
 #include "app/globals.h"
@@ -29,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cstdio>
@@ -145,8 +149,26 @@ Figures run(const QString &dir, int megabytes, bool web)
 }
 struct HistoryFigures {
     double endUs = 0, middleUs = 0, undoUs = 0, redoUs = 0;
-    long rssTyped = 0;
+    long rssTyped = 0, rssDone = 0;
+    qsizetype storedUndone = 0, storedDone = 0;
     bool exact = false;
+};
+
+// A layout that lays out nothing: the document reports its changes (it does so
+// only with a layout) and no time goes into layout.
+class NullLayout : public QAbstractTextDocumentLayout
+{
+public:
+    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
+    void draw(QPainter *, const PaintContext &) override {}
+    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
 };
 
 // The undo history on a bare document: each insertion of one character is
@@ -156,6 +178,7 @@ HistoryFigures runHistory(int megabytes)
     HistoryFigures fig;
     QTextDocument doc;
     doc.setUndoRedoEnabled(false);
+    doc.setDocumentLayout(new NullLayout(&doc));
     doc.setPlainText(QString::fromLatin1(makeDocument(megabytes, false)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     UndoHistory history(&doc);
     history.record();
@@ -178,12 +201,15 @@ HistoryFigures runHistory(int megabytes)
     for (int i = 0; i < 2 * n; ++i)
         history.undo();
     fig.undoUs = t.nsecsElapsed() / 1000.0 / (2 * n);
+    fig.storedUndone = history.storedChars();
     fig.exact = doc.toRawText() == original;
     t.restart();
     for (int i = 0; i < 2 * n; ++i)
         history.redo();
     fig.redoUs = t.nsecsElapsed() / 1000.0 / (2 * n);
     fig.exact = fig.exact && doc.characterCount() - 1 == original.size() + 2 * n;
+    fig.rssDone = rssKb() - rss0;
+    fig.storedDone = history.storedChars();
     return fig;
 }
 } // namespace
@@ -227,11 +253,13 @@ int main(int argc, char **argv)
     }
 
     std::printf("\nThe undo history alone on the document (no editor view), per step:\n\n");
-    std::printf("%6s %10s %10s %9s %9s %10s %6s\n", "MB", "end us", "mid us", "undo us", "redo us", "RSS typed", "exact");
+    std::printf("%4s %8s %8s %8s %8s %12s %12s %10s %10s %5s\n", "MB", "end us", "mid us", "undo us", "redo us",
+                "kept undone", "kept redone", "RSS typed", "RSS end", "exact");
     for (int size : sizes) {
         const HistoryFigures h = runHistory(size);
-        std::printf("%6d %10.2f %10.2f %9.2f %9.2f %8.2fMB %6s\n", size, h.endUs, h.middleUs, h.undoUs, h.redoUs, mb(h.rssTyped),
-                    h.exact ? "yes" : "NO");
+        std::printf("%4d %8.2f %8.2f %8.2f %8.2f %10lldch %10lldch %8.2fMB %8.2fMB %5s\n", size, h.endUs, h.middleUs, h.undoUs,
+                    h.redoUs, static_cast<long long>(h.storedUndone), static_cast<long long>(h.storedDone), mb(h.rssTyped),
+                    mb(h.rssDone), h.exact ? "yes" : "NO");
         std::fflush(stdout);
     }
     MsgBox::setHook({});

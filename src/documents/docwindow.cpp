@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -246,6 +247,12 @@ void DocWindow::onTextChange()
 
 void DocWindow::beginChangeGroup() { ++m_changeGroup; }
 
+void DocWindow::keepFormattingForNextChange(const QString &rtf)
+{
+    if (rtbText->isRich())
+        m_history->keepRichTextForNextRecord(rtf);
+}
+
 void DocWindow::endChangeGroup()
 {
     if (m_changeGroup <= 0 || --m_changeGroup > 0)
@@ -277,6 +284,8 @@ void DocWindow::Undo()
         const std::optional<UndoHistory::Caret> c = m_history->undo();
         if (c)
             placeCaret(*c);
+        if (c && rtbText->isRich() && !m_history->redoStack().constLast().richText.isEmpty())
+            restoreFormatting(m_history->redoStack().constLast().richText, *c);
         rtbText->HideSelection(false);
     }
     // Tracking is on again before the states are shown, so that the selection
@@ -284,6 +293,20 @@ void DocWindow::Undo()
     TrackChanges = true;
     UpdateUndoRedoState();
     rtbText->SetFocus();
+}
+
+// The text is back as it was; its kept rich content brings the formatting too,
+// provided it holds exactly that text (the history's positions rely on it).
+void DocWindow::restoreFormatting(const QString &rtf, const UndoHistory::Caret &caret)
+{
+    RichTextBox scratch(RichTextBox::Kind::Rich);
+    scratch.setFont(rtbText->Font());
+    scratch.setTextRTF(rtf);
+    if (scratch.document()->toRawText() != rtbText->document()->toRawText())
+        return;
+    rtbText->setTextRTF(rtf);
+    m_history->discardPending();
+    placeCaret(caret);
 }
 
 void DocWindow::Redo()

@@ -57,6 +57,10 @@ public:
     UndoHistory *history() const { return m_history; }
     const QList<UndoElement> &UndoStack() const { return m_history->undoStack(); }
     const QList<UndoElement> &RedoStack() const { return m_history->redoStack(); }
+    // The rich content (RTF) of the text before the next change, kept by a command
+    // that replaces the text as plain text (the conversion to HTML): undoing that
+    // change gives the formatting back with the text.
+    void keepFormattingForNextChange(const QString &rtf);
     // The changes a command makes between begin and end become one undo step
     // (one element for all of them).
     void beginChangeGroup();
@@ -103,6 +107,7 @@ protected:
     // Enabled states of cut, copy, paste, select all (menu and main toolbar).
     void updateEditCommandStates();
     void placeCaret(const UndoHistory::Caret &c);
+    void restoreFormatting(const QString &rtf, const UndoHistory::Caret &caret);
 
     CommandSet m_commands;
     UndoHistory *m_history = nullptr;

@@ -136,6 +136,7 @@ void UndoHistory::discardPending()
     if (outOfStep())
         resync();
     m_pending.clear();
+    m_nextRichText.clear();
 }
 
 bool UndoHistory::record()
@@ -146,6 +147,7 @@ bool UndoHistory::record()
     }
     UndoElement e;
     e.runs.swap(m_pending);
+    e.richText.swap(m_nextRichText);
     m_undo.append(std::move(e));
     m_redo.clear();
     return true;
@@ -235,8 +237,10 @@ qsizetype UndoHistory::storedChars() const
 {
     qsizetype n = 0;
     for (const QList<UndoElement> *stack : {&m_undo, &m_redo})
-        for (const UndoElement &e : *stack)
+        for (const UndoElement &e : *stack) {
+            n += e.richText.size();
             for (const UndoRun &r : e.runs)
                 n += r.text.size();
+        }
     return n;
 }

@@ -34,6 +34,9 @@ struct UndoRun {
 
 struct UndoElement {
     QList<UndoRun> runs;   // in the order they were made; none for the initial state
+    // The rich content (RTF) before the change, when the command that made it kept
+    // it (the conversion to HTML): undo can give the formatting back with the text.
+    QString richText;
 };
 
 class UndoHistory : public QObject
@@ -56,6 +59,8 @@ public:
     // changes are not tracked).
     void discardPending();
     bool hasPending();
+    // The next recorded element keeps this rich content of the text before it.
+    void keepRichTextForNextRecord(const QString &rtf) { m_nextRichText = rtf; }
 
     struct Caret {
         int anchor = 0;
@@ -90,6 +95,7 @@ private:
     QTextDocument *m_doc;
     TextShadow m_shadow;
     QList<UndoRun> m_pending;
+    QString m_nextRichText;
     bool m_dirty = false;           // a report did not add up: compare before the next use
     bool m_applying = false;
     std::function<bool()> m_formatOnly;

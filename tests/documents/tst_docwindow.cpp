@@ -5,6 +5,7 @@
 #include "testregistry.h"
 #include "appfixture.h"
 
+#include "convert/frmconvert.h"
 #include "documents/docwindow.h"
 #include "documents/frmdoc.h"
 #include "documents/registry.h"
@@ -70,6 +71,7 @@ private slots:
     void statesAndModifiedFlag();
     void wholeTextReplacementIsUndoable_data() { addKinds(); }
     void wholeTextReplacementIsUndoable();
+    void conversionUndoGivesFormattingBack();
     void loadedFileIsOneStep();
     void keysRunOnce_data() { addKinds(); }
     void keysRunOnce();
@@ -287,6 +289,33 @@ void TestDocWindow::wholeTextReplacementIsUndoable()
     r->setSelText(QStringLiteral("\r\n"));
     w->Undo();
     QCOMPARE(r->Text(), QStringLiteral("<P><B>bold</B> plain</P>\r\n<P>second line</P>"));
+}
+
+// The conversion to HTML hands over the document's RTF before it replaces the
+// text: undoing the conversion brings back the text with its formatting.
+void TestDocWindow::conversionUndoGivesFormattingBack()
+{
+    DocWindow *w = newDocument(false);
+    RichTextBox *r = w->rtbText;
+    r->setTextRTF(QStringLiteral("{\\rtf1\\ansi {\\b tu\\'e8n\\'e9} obyčejné\\par {\\i druhý}}"));
+    const QString before = r->Text();
+    QVERIFY(rhConvert(r, nullptr, false, [w](const QString &rtf) { w->keepFormattingForNextChange(rtf); }));
+    QVERIFY(r->Text().contains(QStringLiteral("tučné</")));
+    const QString html = r->Text();
+    for (int round = 0; round < 2; ++round) {
+        w->Undo();
+        QCOMPARE(r->Text(), before);
+        r->select(0, 5);
+        QCOMPARE(r->SelBold(), std::optional<bool>(true));
+        r->select(16, 5);
+        QCOMPARE(r->SelItalic(), std::optional<bool>(true));
+        w->Redo();
+        QCOMPARE(r->Text(), html);
+    }
+    // The history is still exact after the formatting came back.
+    w->Undo();
+    w->Undo();
+    QCOMPARE(r->Text(), QString());
 }
 
 // Opening a file is one recorded change: the document stays unmodified, one undo
