@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "app/helplauncher.h"
 #include "app/mdimain.h"
+#include "convert/frmconvert.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -163,7 +164,8 @@ QList<MenuSpec> DocWindow::menuTables()
                   {{QStringLiteral("mNencode"), QStringLiteral("Zakódovat (HEX)"), QKeySequence(Qt::SHIFT | Qt::Key_F1), {}, {}},
                    {QStringLiteral("mNdecode"), QStringLiteral("Odkódovat (HEX)"), QKeySequence(Qt::SHIFT | Qt::Key_F2), {}, {}},
                    {QString(), sep},
-                   {QStringLiteral("mNrtf"), QStringLiteral("Převod z RTF na HTML"), QKeySequence(Qt::Key_F2), {}, {}},
+                   {QStringLiteral("mNrtf"), QStringLiteral("Převod z RTF na HTML"), QKeySequence(Qt::Key_F2), {},
+                    [self] { ShowConvertDialog(self->rtbText, self, [self](const QString &rtf) { self->keepFormattingForNextChange(rtf); }); }},
                    {QString(), sep},
                    {QStringLiteral("mNrss"), QStringLiteral("Varnel RSS zprávy..."), {}, {}, {}, QStringLiteral("application-rss+xml")},
                    {QStringLiteral("mNcreator"), QStringLiteral("Varnel RSS creator..."), {}, {}, {}},
