@@ -2,7 +2,8 @@
 // in a text window and in a web window of the loaded main window, types 1,000
 // characters one key at a time at its end and 1,000 in its middle, undoes all of
 // them and redoes all of them, and prints the time per keystroke, per undo and per
-// redo, and the growth of the resident memory (VmRSS).  The keys go through the
+// redo, and the growth of the resident memory (VmRSS) from the document opened and
+// shown at its end and its middle.  The keys go through the
 // editor as the user's keys do, so every step of a keystroke is in the figure:
 // the change, its recording in the undo history, the modified flag, the undo
 // state, the selection handler with the caret status, and the editor's own layout.
@@ -96,14 +97,23 @@ Figures run(const QString &dir, int megabytes, bool web)
     DocWindow *w = Documents::OpenDocumentFile(path);
     QApplication::processEvents();
     fig.openS = t.elapsed() / 1000.0;
-    // Let the editor finish what it does after opening (layout in idle time).
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 2000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
     RichTextBox *r = w->rtbText;
     QWidget *ed = r->editor();
     r->SetFocus();
+    // Let the editor finish what it does after opening and what showing the end
+    // and the middle costs it (layout), so that the memory figures hold only
+    // what the edits cost.
+    auto settle = [] {
+        QElapsedTimer s;
+        s.start();
+        while (s.elapsed() < 1000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+    settle();
+    r->setSelStart(r->TextLen());
+    settle();
+    r->setSelStart(r->TextLen() / 2);
+    settle();
     const QString original = r->Text();
     const long rss0 = rssKb();
     fig.rssOpened = rss0;
