@@ -62,7 +62,10 @@ DocWindow::DocWindow(RichTextBox::Kind kind, QWidget *parent)
     connect(rtbText, &RichTextBox::Change, this, &DocWindow::onTextChange);
     connect(rtbText, &RichTextBox::SelChange, this, &DocWindow::onSelChange);
     connect(rtbText, &RichTextBox::MouseDown, this, &DocWindow::onMouseDown);
-    connect(rtbText, &RichTextBox::KeyDown, this, [this](QKeyEvent *e, bool *handled) { onKeyDown(e, handled); });
+    connect(rtbText, &RichTextBox::KeyDown, this, [this](QKeyEvent *e, bool *handled) {
+        countEnter(e);
+        onKeyDown(e, handled);
+    });
     m_history = new UndoHistory(rtbText->document(), this);
     m_history->setFormatOnlyCheck([box = rtbText] { return box->isFormatOnly(); });
     clipboardHasText();
@@ -388,19 +391,24 @@ void DocWindow::afterActivate()
 
 // ---- keys ------------------------------------------------------------------------
 
+// Web windows: every LineColoring-th Enter (either Enter key, with any modifier)
+// recolours the whole source.  Counted before any key handling, so the keys a web
+// window takes for itself count too.
+void DocWindow::countEnter(QKeyEvent *e)
+{
+    if (!isWeb() || G.LineColoring == 0 || (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter))
+        return;
+    ++EnterCount;
+    if (EnterCount == G.LineColoring) {
+        recolourAll();
+        EnterCount = 0;
+    }
+}
+
 void DocWindow::onKeyDown(QKeyEvent *e, bool *handled)
 {
     const int key = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-
-    // Web windows: every LineColoring-th Enter recolours the whole source.
-    if (isWeb() && G.LineColoring != 0 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        ++EnterCount;
-        if (EnterCount == G.LineColoring) {
-            recolourAll();
-            EnterCount = 0;
-        }
-    }
 
     if (key == Qt::Key_Tab && !(mods & (Qt::ShiftModifier | Qt::ControlModifier))) {
         rtbText->setSelText(QStringLiteral("\t"));

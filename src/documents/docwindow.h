@@ -97,10 +97,12 @@ protected:
     void onTextChange();
     void onMouseDown(QMouseEvent *e, bool *handled);
     // Keys of the editor before it sees them; *handled swallows the key.  The
-    // shared keys: Enter counter (web), Tab, and the Ctrl keys that reach the
+    // shared keys: Tab, Insert (overtyping), and the Ctrl keys that reach the
     // editor because their menu item did not take them.  Web windows override it
-    // for their own keys and call this one.
+    // for their own keys and call this one.  (The Enter counter of web windows
+    // runs before it, for every key: countEnter.)
     virtual void onKeyDown(QKeyEvent *e, bool *handled);
+    void countEnter(QKeyEvent *e);
     // Kind-specific steps of the selection-change handler (frmDoc: ruler and
     // format toolbar).  Runs only for the active window.
     virtual void selectionFormatChanged() {}

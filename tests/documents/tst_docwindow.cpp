@@ -414,7 +414,8 @@ void TestDocWindow::enterCounter()
     QTest::keyClick(editor(w), Qt::Key_Return);
     QTest::keyClick(editor(w), Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(base->EnterCount, 2);
-    QTest::keyClick(editor(w), Qt::Key_Return);
+    // An Enter the web window takes for itself (Ctrl+Shift+Enter) counts as well.
+    QTest::keyClick(editor(w), Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(base->EnterCount, 0);
     QTest::keyClick(editor(w), Qt::Key_Return);
     QCOMPARE(base->EnterCount, 1);
