@@ -42,8 +42,6 @@ public:
 
     // The document got a file name (open, save as); web windows show it in cboURL.
     virtual void fileNamed(const QString &path) { Q_UNUSED(path); }
-    // The document's text was replaced by a file's content (undo starts afresh).
-    virtual void fileLoaded() {}
 
     // ---- undo history ----
     // Changes are recorded while True; False during Undo and Redo and before the

@@ -139,7 +139,6 @@ bool loadInto(DocWindow *w, const QString &path)
         return false;
     }
     Documents::SetModified(w, false);
-    w->fileLoaded();
     afterFileNamed(w, path);
     refreshSizeStatus(path);
     QDir::setCurrent(QFileInfo(path).absolutePath());
