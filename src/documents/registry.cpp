@@ -212,17 +212,13 @@ void DocumentClosed(DocWindow *w)
         QTimer::singleShot(0, m, [tag] { focusWindowOfTag(tag); });
     }
     m->setWebModeChecks();
-    if (OpenDocuments().size() <= 1) {   // this window is still in the list until deleted
-        bool others = false;
-        for (DocWindow *d : OpenDocuments())
-            if (d != w)
-                others = true;
-        if (!others) {
-            m->showMainMenus(true);
-            m->lblRadek->setText(QStringLiteral("Řad 0/0"));
-            m->lblSloupec->setText(QStringLiteral("Slo 0"));
-            m->lblPozice->setText(QStringLiteral("Poz 0:0"));
-        }
+    // The closing window is still in the list until it is deleted.
+    const QList<DocWindow *> open = OpenDocuments();
+    if (open.isEmpty() || (open.size() == 1 && open.first() == w)) {
+        m->showMainMenus(true);
+        m->lblRadek->setText(QStringLiteral("Řad 0/0"));
+        m->lblSloupec->setText(QStringLiteral("Slo 0"));
+        m->lblPozice->setText(QStringLiteral("Poz 0:0"));
     }
 }
 
