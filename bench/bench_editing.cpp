@@ -15,7 +15,7 @@
 // holds the document's own buffer (it only grows, and is copied when it must).
 //
 //   bench_editing [megabytes ...]       (default: 2 20)
-#include "app/globals.h"
+#include "platform/dialogs.h"
 #include "app/mdimain.h"
 #include "documents/docwindow.h"
 #include "documents/filecommands.h"
@@ -82,7 +82,7 @@ struct Figures {
     bool exact = false;
 };
 
-Figures run(const QString &dir, int megabytes, bool web)
+Figures run(mdiMain &main, const QString &dir, int megabytes, bool web)
 {
     Figures fig;
     const QString path = dir + (web ? QStringLiteral("/bench.htm") : QStringLiteral("/bench.txt"));
@@ -91,10 +91,10 @@ Figures run(const QString &dir, int megabytes, bool web)
         f.open(QIODevice::WriteOnly);
         f.write(makeDocument(megabytes, web));
     }
-    G.WebMode = web;
+    main.settings().WebMode = web;
     QElapsedTimer t;
     t.start();
-    DocWindow *w = Documents::OpenDocumentFile(path);
+    DocWindow *w = Documents::OpenDocumentFile(*main.docs(), path);
     QApplication::processEvents();
     fig.openS = t.elapsed() / 1000.0;
     RichTextBox *r = w->rtbText;
@@ -152,7 +152,7 @@ Figures run(const QString &dir, int megabytes, bool web)
     fig.rssRedone = rssKb() - rss0;
     fig.exact = backToOriginal && r->TextLen() == int(original.size()) + 2 * n;
 
-    Documents::SetModified(w, false);
+    w->setModified(false);
     w->subWindow()->close();
     QApplication::processEvents();
     return fig;
@@ -233,7 +233,8 @@ int main(int argc, char **argv)
     Paths::setProgramDir(tmp.path());
     Paths::setWritableRoot(tmp.path());
     Paths::setUserConfigDir(tmp.path());
-    MsgBox::setHook([](const MsgBox::Shown &) { return int(QMessageBox::No); });
+    Dialogs::Script dialogs;
+    dialogs.messageAnswer = QMessageBox::No;
 
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)
@@ -254,7 +255,7 @@ int main(int argc, char **argv)
                 "mid us/key", "undo us", "redo us", "RSS end", "RSS typed", "RSS undone", "RSS redone", "history chr", "exact");
     for (int size : sizes) {
         for (bool web : {false, true}) {
-            const Figures fg = run(tmp.path(), size, web);
+            const Figures fg = run(main, tmp.path(), size, web);
             std::printf("%-5s %4d %7.2f %10.1f %10.1f %9.1f %9.1f %7.2fMB %8.2fMB %8.2fMB %8.2fMB %11lld %5s\n",
                         web ? "web" : "text", size, fg.openS, fg.endUs, fg.middleUs, fg.undoUs, fg.redoUs, mb(fg.rssEnd), mb(fg.rssTyped),
                         mb(fg.rssUndone), mb(fg.rssRedone), static_cast<long long>(fg.historyChars), fg.exact ? "yes" : "NO");
@@ -272,7 +273,6 @@ int main(int argc, char **argv)
                     mb(h.rssDone), h.exact ? "yes" : "NO");
         std::fflush(stdout);
     }
-    MsgBox::setHook({});
     main.close();
     return 0;
 }

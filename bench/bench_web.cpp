@@ -1,7 +1,6 @@
 // Web documents: colouring a 1 MB and a 10 MB HTML source in the web editor, and
 // opening a 20 MB HTML file into a web window.  Prints its figures.
 // Run offscreen:  QT_QPA_PLATFORM=offscreen ./bench_web
-#include "app/globals.h"
 #include "app/mdimain.h"
 #include "documents/docwindow.h"
 #include "documents/filecommands.h"
@@ -95,11 +94,11 @@ int main(int argc, char **argv)
     mdiMain main;
     main.Load();
     main.show();
-    G.WebMode = true;
+    main.settings().WebMode = true;
     QApplication::processEvents();
     QElapsedTimer t;
     t.start();
-    DocWindow *w = Documents::OpenDocumentFile(path);
+    DocWindow *w = Documents::OpenDocumentFile(*main.docs(), path);
     const qint64 openMs = t.elapsed();
     QApplication::processEvents();
     const qint64 shownMs = t.elapsed();

@@ -1,5 +1,5 @@
 // The converter's tokenizer in both modes and the reader's lexer.
-#include "convert/rtftokenizer.h"
+#include "platform/rtftokenizer.h"
 #include "fuzzcommon.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "frmintro.h"
 
-#include "globals.h"
+#include "platform/appinfo.h"
 #include "platform/twips.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #include "app/frmintro.h"
-#include "app/globals.h"
+#include "platform/appinfo.h"
 #include "app/mdimain.h"
 #include "documents/filecommands.h"
 
@@ -62,7 +62,7 @@ int main(int argc, char **argv)
         intro->deleteLater();
         for (const QString &f : files)
             if (!f.startsWith(QLatin1Char('-')))
-                Documents::OpenDocumentFile(QFileInfo(f).absoluteFilePath());
+                Documents::OpenDocumentFile(*main->docs(), QFileInfo(f).absoluteFilePath());
     });
     return app.exec();
 }

@@ -1,12 +1,13 @@
 #include "mdimain.h"
 
-#include "globals.h"
-#include "helplauncher.h"
 #include "documents/docwindow.h"
 #include "documents/filecommands.h"
 #include "documents/formatting.h"
-#include "documents/registry.h"
+#include "documents/frmdoc.h"
+#include "platform/appinfo.h"
 #include "platform/clicklabel.h"
+#include "platform/helplauncher.h"
+#include "platform/paths.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/richtextbox.h"
@@ -39,8 +40,6 @@
 #include <QVBoxLayout>
 
 namespace {
-mdiMain *g_main = nullptr;
-
 const int kLeftWidth = 2625;      // default width of the left panel, 1/1440 inch
 
 QLabel *statusLabel(QWidget *parent, const QString &name, const QString &text, const QString &tip)
@@ -95,24 +94,74 @@ private:
     mdiMain *m_main;
 };
 
-mdiMain *MainWindow() { return g_main; }
-mdiMain *mdiMain::instance() { return g_main; }
+const QList<Command> &mdiMain::commandTable()
+{
+    static const QList<Command> t = {
+        // main toolbar: the buttons that run a menu command name its key
+        {{}, "webdoc", "Webový režim", {}, "text-html", true, "mMmode"},
+        {{}, "webpro", "Profesionální web tvorba", {}, "code-context", true},
+        {{}, "new", "Nový", {}, "document-new", false, "mFnew"},
+        {{}, "open", "Otevřít", {}, "document-open", false, "mFopen"},
+        {{}, "save", "Uložit", {}, "document-save", false, "mFsave"},
+        {{}, "saveas", "Uložit jako...", {}, "document-save-as", false, "mFsaveas"},
+        {{}, "close", "Zavřít", {}, "document-close", false, "mFclose"},
+        {{}, "cut", "Vyjmout", {}, "edit-cut", false, "mEcut"},
+        {{}, "copy", "Kopírovat", {}, "edit-copy", false, "mEcopy"},
+        {{}, "paste", "Vložit", {}, "edit-paste", false, "mEpaste"},
+        {{}, "search", "Hledat", {}, "edit-find", false, "mEfind"},
+        {{}, "searchnext", "Hledat další", {}, "go-down-search", false, "mEfindnext"},
+        {{}, "replacenext", "Nahradit další", {}, "edit-find-replace", false, "mEreplacenext"},
+        {{}, "print", "Tisk...", {}, "document-print", false, "mFprint"},
+        {{}, "printpreview", "Náhled tisku...", {}, "document-print-preview", false, "mFprintpreview"},
+        {{}, "printsetup", "Nastavení tisku...", {}, "document-properties", false, "mFprintsetup"},
+        {{}, "undo", "Zpět", {}, "edit-undo", false, "mEundo"},
+        {{}, "redo", "Nazpět", {}, "edit-redo", false, "mEredo"},
+        {{}, "help", "Nápověda", {}, "help-contents", false, "mMhelp"},
+        {{}, "exit", "Konec", {}, "application-exit", false, "mMexit"},
+
+        // format toolbar
+        {{}, "color", "Barva písma", {}, "format-text-color"},
+        {{}, "ok", "Použít písmo", {}, "dialog-ok-apply", true},
+        {{}, "bold", "Tučné", {}, "format-text-bold", true, "mObold"},
+        {{}, "italic", "Kurzíva", {}, "format-text-italic", true, "mOitalic"},
+        {{}, "underline", "Podtržené", {}, "format-text-underline", true, "mOunderline"},
+        {{}, "strike", "Přeškrtnuté", {}, "format-text-strikethrough", true},
+        {{}, "left", "Zarovnání vlevo", {}, "format-justify-left", true, "mOleft"},
+        {{}, "center", "Zarovnání nastřed", {}, "format-justify-center", true, "mOcenter"},
+        {{}, "right", "Zarovnání vpravo", {}, "format-justify-right", true, "mOright"},
+        {{}, "bullet", "Odrážka", {}, "format-list-unordered", true},
+        {{}, "img", "Vložit obrázek", {}, "insert-image"},
+        {{}, "ole", "Vložit OLE objekt", {}, "object-group"},
+        {{}, "symbol", "Symboly", {}, "character-set"},
+        {{}, "sup", "Horní index", {}, "format-text-superscript", true},
+        {{}, "sub", "Dolní index", {}, "format-text-subscript", true},
+
+        // menus shown while no document window is open
+        {"mSoubor", "mMnew", "&Nový", QKeySequence(Qt::CTRL | Qt::Key_N), "document-new"},
+        {"mSoubor", "mMopen", "&Otevřít...", QKeySequence(Qt::CTRL | Qt::Key_O), "document-open"},
+        {"mSoubor", "mMmode", "&Webový režim", QKeySequence(Qt::CTRL | Qt::Key_Q), {}, true},
+        {"mSoubor", "-"},
+        {"mSoubor", "mMexit", "K&onec", QKeySequence(Qt::CTRL | Qt::Key_F4), "application-exit"},
+        {"mNapoveda", "mMhelp", "&Popis programu...", QKeySequence(Qt::Key_F1), "help-contents"},
+        {"mNapoveda", "mMabout", "&O programu...", {}, "help-about"},
+    };
+    return t;
+}
 
 mdiMain::mdiMain(QWidget *parent)
     : QMainWindow(parent)
 {
-    g_main = this;
+    Commands::registerTable(&DocWindow::commandTable());
+    Commands::registerTable(&frmDoc::formatTable());
+    Commands::registerTable(&commandTable());
+    m_docs = new DocumentManager(this);
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(AppTitle());
     setWindowIcon(themeIcon(QStringLiteral("accessories-text-editor"), QStringLiteral("text-editor")));
     buildUi();
 }
 
-mdiMain::~mdiMain()
-{
-    if (g_main == this)
-        g_main = nullptr;
-}
+mdiMain::~mdiMain() = default;
 
 void mdiMain::buildUi()
 {
@@ -123,6 +172,7 @@ void mdiMain::buildUi()
     v->setSpacing(0);
     setCentralWidget(central);
 
+    m_commands.declare(commandTable(), this);
     buildMainToolbar();
     buildFormatToolbar();
     buildWebStrip();
@@ -157,7 +207,7 @@ void mdiMain::buildUi()
     dl->addWidget(TabStrip1, 1);
     v->addWidget(picDocument);
 
-    picRssReader = new RssTickerPanel(central);
+    picRssReader = new RssTickerPanel(&m_settings, central);
     v->addWidget(picRssReader);
 
     buildStatusBar();
@@ -166,11 +216,11 @@ void mdiMain::buildUi()
     buildMainMenus();
 
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sw) {
-        auto *w = sw ? qobject_cast<DocWindow *>(sw->widget()) : nullptr;
-        if (w)
-            Documents::ActivateDocument(w);
+        if (auto *w = sw ? qobject_cast<DocWindow *>(sw->widget()) : nullptr)
+            m_docs->onActivated(w);
     });
-    connect(TabStrip1, &QTabBar::currentChanged, this, [](int index) { Documents::TabClick(index); });
+    connect(TabStrip1, &QTabBar::currentChanged, m_docs, &DocumentManager::onTabClicked);
+    bindCommands();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -190,99 +240,71 @@ void mdiMain::buildMainToolbar()
     tobMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
     tobMain->setFixedHeight(twipsToPx(360) + 6);
     tobMain->setIconSize(QSize(20, 20));
-    auto cmd = [this](const QString &key, const QString &tip, const QString &icon) {
-        return Command{key, tip, {}, tip, [this, key] { runMainButton(key); }, icon};
-    };
-    const QString sep = QStringLiteral("-");
-    QList<Command> buttons = {
-        cmd(QStringLiteral("webdoc"), QStringLiteral("Webový režim (Ctrl+Q)"), QStringLiteral("text-html")),
-        cmd(QStringLiteral("webpro"), QStringLiteral("Profesionální web tvorba"), QStringLiteral("code-context")),
-        {QString(), sep},
-        cmd(QStringLiteral("new"), QStringLiteral("Nový (Ctrl+N)"), QStringLiteral("document-new")),
-        cmd(QStringLiteral("open"), QStringLiteral("Otevřít (Ctrl+O)"), QStringLiteral("document-open")),
-        cmd(QStringLiteral("save"), QStringLiteral("Uložit (Ctrl+S)"), QStringLiteral("document-save")),
-        cmd(QStringLiteral("saveas"), QStringLiteral("Uložit jako... (Ctrl+J)"), QStringLiteral("document-save-as")),
-        cmd(QStringLiteral("close"), QStringLiteral("Zavřít (Ctrl+W)"), QStringLiteral("document-close")),
-        {QString(), sep},
-        cmd(QStringLiteral("cut"), QStringLiteral("Vyjmout (Ctrl+X)"), QStringLiteral("edit-cut")),
-        cmd(QStringLiteral("copy"), QStringLiteral("Kopírovat (Ctrl+C)"), QStringLiteral("edit-copy")),
-        cmd(QStringLiteral("paste"), QStringLiteral("Vložit (Ctrl+V)"), QStringLiteral("edit-paste")),
-        {QString(), sep},
-        cmd(QStringLiteral("search"), QStringLiteral("Hledat (Ctrl+F)"), QStringLiteral("edit-find")),
-        cmd(QStringLiteral("searchnext"), QStringLiteral("Hledat další (F3)"), QStringLiteral("go-down-search")),
-        cmd(QStringLiteral("replacenext"), QStringLiteral("Nahradit další (F4)"), QStringLiteral("edit-find-replace")),
-        {QString(), sep},
-        cmd(QStringLiteral("print"), QStringLiteral("Tisk... (Ctrl+P)"), QStringLiteral("document-print")),
-        cmd(QStringLiteral("printpreview"), QStringLiteral("Náhled tisku..."), QStringLiteral("document-print-preview")),
-        cmd(QStringLiteral("printsetup"), QStringLiteral("Nastavení tisku..."), QStringLiteral("document-properties")),
-        {QString(), sep},
-        cmd(QStringLiteral("undo"), QStringLiteral("Zpět (Ctrl+Z)"), QStringLiteral("edit-undo")),
-        cmd(QStringLiteral("redo"), QStringLiteral("Nazpět (Ctrl+Y)"), QStringLiteral("edit-redo")),
-        {QString(), sep},
-        cmd(QStringLiteral("help"), QStringLiteral("Nápověda (F1)"), QStringLiteral("help-contents")),
-        cmd(QStringLiteral("exit"), QStringLiteral("Konec (Ctrl+F4)"), QStringLiteral("application-exit")),
-    };
-    buttons[0].checkable = true;
-    buttons[1].checkable = true;
-    m_commands.fillToolBar(tobMain, buttons, this);
+    m_commands.fillToolBar(tobMain, QStringList{"webdoc", "webpro", "-", "new", "open", "save", "saveas", "close", "-",
+                                                "cut", "copy", "paste", "-", "search", "searchnext", "replacenext", "-",
+                                                "print", "printpreview", "printsetup", "-", "undo", "redo", "-", "help",
+                                                "exit"});
 }
 
-void mdiMain::runMainButton(const QString &key)
+void mdiMain::runOnActive(const QString &id)
 {
-    DocWindow *w = ActiveForm();
-    if (key == QLatin1String("webdoc")) {
-        Documents::ToggleWebMode();
-    } else if (key == QLatin1String("webpro")) {
-        G.WebProMode = button(QStringLiteral("webpro"))->isChecked();
-    } else if (key == QLatin1String("new")) {
-        Documents::NewDocument();
-    } else if (key == QLatin1String("open")) {
-        Documents::OpenDocument();
-    } else if (key == QLatin1String("save")) {
-        Documents::SaveDocument();
-    } else if (key == QLatin1String("saveas")) {
-        Documents::SaveDocumentAs();
-    } else if (key == QLatin1String("close")) {
-        if (w && w->subWindow())
-            w->subWindow()->close();
-    } else if (key == QLatin1String("cut")) {
-        if (w)
-            w->rtbText->Cut();
-    } else if (key == QLatin1String("copy")) {
-        if (w)
-            w->rtbText->Copy();
-    } else if (key == QLatin1String("paste")) {
-        if (w)
-            w->rtbText->Paste();
-    } else if (key == QLatin1String("undo")) {
-        if (w)
-            w->Undo();
-    } else if (key == QLatin1String("redo")) {
-        if (w)
-            w->Redo();
-    } else if (key == QLatin1String("help")) {
-        ShowHelp(QStringLiteral("default"), QStringLiteral("VarnelText"), QStringLiteral("index.htm"), this);
-    } else if (key == QLatin1String("exit")) {
-        exitProgram();
-        return;
-    } else if (w) {
-        // Commands of the document windows' menus: the same action runs.
-        static const QMap<QString, QString> toMenu = {
-            {QStringLiteral("search"), QStringLiteral("mEfind")},
-            {QStringLiteral("searchnext"), QStringLiteral("mEfindnext")},
-            {QStringLiteral("replacenext"), QStringLiteral("mEreplacenext")},
-            {QStringLiteral("print"), QStringLiteral("mFprint")},
-            {QStringLiteral("printpreview"), QStringLiteral("mFprintpreview")},
-            {QStringLiteral("printsetup"), QStringLiteral("mFprintsetup")},
-        };
-        if (QAction *a = w->commands().action(toMenu.value(key)))
-            if (a->isEnabled())
-                a->trigger();
-    }
-    afterToolbarCommand();
+    if (DocWindow *w = ActiveForm())
+        w->commands().trigger(id);
 }
 
-void mdiMain::afterToolbarCommand() { focusActiveEditor(); }
+void mdiMain::mirrorDocumentCommands(DocWindow *w)
+{
+    for (const char *k : {"undo", "redo", "cut", "copy", "paste"}) {
+        QAction *b = button(QLatin1String(k));
+        const Command *c = Commands::find(QLatin1String(k));
+        QAction *a = (w && c) ? w->commands().action(c->keyOf) : nullptr;
+        if (b && a)
+            b->setEnabled(a->isEnabled());
+    }
+}
+
+void mdiMain::bindCommands()
+{
+    DocumentManager *d = m_docs;
+    auto bind = [this](const char *id, std::function<void()> f) { m_commands.bind(QLatin1String(id), std::move(f)); };
+    // A toolbar button gives the editor the focus back after its command.
+    auto button = [this, bind](const char *id, std::function<void()> f) {
+        bind(id, [this, f] {
+            f();
+            focusActiveEditor();
+        });
+    };
+    button("webdoc", [d] { d->toggleWebMode(); });
+    button("webpro", [this] { m_settings.WebProMode = this->button(QStringLiteral("webpro"))->isChecked(); });
+    button("new", [d] { d->newDocument(); });
+    button("open", [d] { Documents::OpenDocument(*d); });
+    button("save", [d] { Documents::SaveDocumentOf(d->activeDocument()); });
+    button("saveas", [d] { Documents::SaveDocumentAs(d->activeDocument()); });
+    button("close", [d] {
+        if (DocWindow *w = d->activeDocument(); w && w->subWindow())
+            w->subWindow()->close();
+    });
+    button("cut", [d] { if (DocWindow *w = d->activeDocument()) w->rtbText->Cut(); });
+    button("copy", [d] { if (DocWindow *w = d->activeDocument()) w->rtbText->Copy(); });
+    button("paste", [d] { if (DocWindow *w = d->activeDocument()) w->rtbText->Paste(); });
+    button("undo", [d] { if (DocWindow *w = d->activeDocument()) w->Undo(); });
+    button("redo", [d] { if (DocWindow *w = d->activeDocument()) w->Redo(); });
+    for (const char *k : {"search", "searchnext", "replacenext", "print", "printpreview", "printsetup"}) {
+        const Command *c = Commands::find(QLatin1String(k));
+        const QString target = c ? c->keyOf : QString();
+        button(k, [this, target] { runOnActive(target); });
+    }
+    button("help", [this] { ShowHelp(QStringLiteral("default"), QStringLiteral("VarnelText"), QStringLiteral("index.htm"), this); });
+    bind("exit", [this] { exitProgram(); });
+
+    bind("mMnew", [d] { d->newDocument(); });
+    bind("mMopen", [d] { Documents::OpenDocument(*d); });
+    bind("mMmode", [d] { d->toggleWebMode(); });
+    bind("mMexit", [this] { close(); });
+    bind("mMhelp", [this] { ShowHelp(QStringLiteral("default"), QStringLiteral("TALVO"), QStringLiteral("index.htm"), this); });
+}
+
+
 
 void mdiMain::buildFormatToolbar()
 {
@@ -332,35 +354,16 @@ void mdiMain::buildFormatToolbar()
     tobFormat->addWidget(picTcolor1);
     tobFormat->addWidget(picTcolor2);
 
-    auto fmt = [](const QString &key, const QString &tip, const QString &icon, bool checkable = false) {
-        Command c{key, tip, {}, tip, {}, icon};
-        c.checkable = checkable;
-        return c;
-    };
-    const QString sep = QStringLiteral("-");
-    const QList<Command> buttons = {
-        fmt(QStringLiteral("color"), QStringLiteral("Barva písma"), QStringLiteral("format-text-color")),
-        fmt(QStringLiteral("ok"), QStringLiteral("Použít písmo"), QStringLiteral("dialog-ok-apply"), true),
-        {QString(), sep},
-        fmt(QStringLiteral("bold"), QStringLiteral("Tučné (Ctrl+B)"), QStringLiteral("format-text-bold"), true),
-        fmt(QStringLiteral("italic"), QStringLiteral("Kurzíva (Ctrl+I)"), QStringLiteral("format-text-italic"), true),
-        fmt(QStringLiteral("underline"), QStringLiteral("Podtržené (Ctrl+U)"), QStringLiteral("format-text-underline"), true),
-        fmt(QStringLiteral("strike"), QStringLiteral("Přeškrtnuté"), QStringLiteral("format-text-strikethrough"), true),
-        {QString(), sep},
-        fmt(QStringLiteral("left"), QStringLiteral("Zarovnání vlevo (Ctrl+L)"), QStringLiteral("format-justify-left"), true),
-        fmt(QStringLiteral("center"), QStringLiteral("Zarovnání nastřed (Ctrl+E)"), QStringLiteral("format-justify-center"), true),
-        fmt(QStringLiteral("right"), QStringLiteral("Zarovnání vpravo (Ctrl+R)"), QStringLiteral("format-justify-right"), true),
-        fmt(QStringLiteral("bullet"), QStringLiteral("Odrážka"), QStringLiteral("format-list-unordered"), true),
-        {QString(), sep},
-        fmt(QStringLiteral("img"), QStringLiteral("Vložit obrázek"), QStringLiteral("insert-image")),
-        fmt(QStringLiteral("ole"), QStringLiteral("Vložit OLE objekt"), QStringLiteral("object-group")),
-        fmt(QStringLiteral("symbol"), QStringLiteral("Symboly"), QStringLiteral("character-set")),
-        fmt(QStringLiteral("sup"), QStringLiteral("Horní index"), QStringLiteral("format-text-superscript"), true),
-        fmt(QStringLiteral("sub"), QStringLiteral("Dolní index"), QStringLiteral("format-text-subscript"), true),
-    };
-    m_commands.fillToolBar(tobFormat, buttons, this);
-    // The format commands themselves are connected by the formatting module.
-    Formatting::connectToolbar(this);
+    m_commands.fillToolBar(tobFormat, QStringList{"color", "ok", "-", "bold", "italic", "underline", "strike", "-",
+                                                  "left", "center", "right", "bullet", "-", "img", "ole", "symbol",
+                                                  "sup", "sub"});
+    // The format commands themselves are bound by the formatting module.
+    m_formatBar.cobFontName = cobFontName;
+    m_formatBar.cobFontSize = cobFontSize;
+    m_formatBar.picTcolor1 = picTcolor1;
+    m_formatBar.picTcolor2 = picTcolor2;
+    m_formatBar.commands = &m_commands;
+    Formatting::connectToolbar(*m_docs, this);
 }
 
 void mdiMain::buildWebStrip()
@@ -412,17 +415,20 @@ void mdiMain::buildLeftPanel()
     tobPanLeft->setToolButtonStyle(Qt::ToolButtonIconOnly);
     tobPanLeft->setFixedHeight(twipsToPx(360));
     tobPanLeft->setIconSize(QSize(16, 16));
-    auto pan = [this](const QString &key, const QString &tip, const QString &icon) {
-        Command c{key, tip, {}, tip, [this, key] { showLeftPanel(key); }, icon};
-        c.checkable = true;
-        return c;
+    // The panel selector has a set of its own: its "color" is not the format toolbar's.
+    static const QList<Command> panels = {
+        {{}, "folder", "Adresář pevného disku", {}, "folder", true},
+        {{}, "color", "Paleta barev", {}, "color-picker", true},
+        {{}, "dictionary", "Slovníky", {}, "view-list-details", true},
+        {{}, "webmanual", "Webové manuály", {}, "help-browser", true},
     };
-    m_panCommands.fillToolBar(tobPanLeft,
-                           {pan(QStringLiteral("folder"), QStringLiteral("Adresář pevného disku"), QStringLiteral("folder")),
-                            pan(QStringLiteral("color"), QStringLiteral("Paleta barev"), QStringLiteral("color-picker")),
-                            pan(QStringLiteral("dictionary"), QStringLiteral("Slovníky"), QStringLiteral("view-list-details")),
-                            pan(QStringLiteral("webmanual"), QStringLiteral("Webové manuály"), QStringLiteral("help-browser"))},
-                           this);
+    m_panCommands.declare(panels, this);
+    for (const Command &c : panels) {
+        const QString key = c.key;
+        m_panCommands.bind(key, [this, key] { showLeftPanel(key); });
+    }
+    m_panCommands.fillToolBar(tobPanLeft, {QStringLiteral("folder"), QStringLiteral("color"), QStringLiteral("dictionary"),
+                                           QStringLiteral("webmanual")});
     v->addWidget(tobPanLeft);
     leftPanels = new QStackedWidget(picLeft);
     leftPanels->setObjectName(QStringLiteral("leftPanels"));
@@ -512,7 +518,8 @@ void mdiMain::buildStatusBar()
     imgNoChange = iconLabel(picStatusBar, QStringLiteral("imgNoChange"), QStringLiteral("checkmark"), QStringLiteral("Žádné změny"), icon);
     imgChange->setVisible(false);
     imgChange->setCursor(Qt::PointingHandCursor);
-    connect(static_cast<ClickLabel *>(imgChange), &ClickLabel::clicked, this, [] { Documents::SaveDocument(); });
+    connect(static_cast<ClickLabel *>(imgChange), &ClickLabel::clicked, this,
+            [this] { Documents::SaveDocumentOf(m_docs->activeDocument()); });
     lblRadek = statusLabel(picStatusBar, QStringLiteral("lblRadek"), QStringLiteral("Řad 0/0"), QStringLiteral("Řádek aktuální/celkově"));
     lblSloupec = statusLabel(picStatusBar, QStringLiteral("lblSloupec"), QStringLiteral("Slo 0"), QStringLiteral("Sloupec - pozice znaku v řádku"));
     lblPozice = statusLabel(picStatusBar, QStringLiteral("lblPozice"), QStringLiteral("Poz 0:0"), QStringLiteral("Pozice kurzoru celkově:výběr"));
@@ -530,24 +537,10 @@ void mdiMain::buildStatusBar()
 
 void mdiMain::buildMainMenus()
 {
-    const QList<MenuSpec> specs = {
-        {QStringLiteral("mSoubor"), QStringLiteral("&Soubor"),
-         {{QStringLiteral("mMnew"), QStringLiteral("&Nový"), QKeySequence(Qt::CTRL | Qt::Key_N), {}, [] { Documents::NewDocument(); }, QStringLiteral("document-new")},
-          {QStringLiteral("mMopen"), QStringLiteral("&Otevřít..."), QKeySequence(Qt::CTRL | Qt::Key_O), {}, [] { Documents::OpenDocument(); }, QStringLiteral("document-open")},
-          {QStringLiteral("mMmode"), QStringLiteral("&Webový režim"), QKeySequence(Qt::CTRL | Qt::Key_Q), {}, [] { Documents::ToggleWebMode(); }, {}, true},
-          {QString(), QStringLiteral("-")},
-          {QStringLiteral("mMexit"), QStringLiteral("K&onec"), QKeySequence(Qt::CTRL | Qt::Key_F4), {}, [this] { close(); }, QStringLiteral("application-exit")}}},
-        {QStringLiteral("mNapoveda"), QStringLiteral("Nápo&věda"),
-         {{QStringLiteral("mMhelp"), QStringLiteral("&Popis programu..."), QKeySequence(Qt::Key_F1), {},
-           [this] { ShowHelp(QStringLiteral("default"), QStringLiteral("TALVO"), QStringLiteral("index.htm"), this); }, QStringLiteral("help-contents")},
-          {QStringLiteral("mMabout"), QStringLiteral("&O programu..."), {}, {}, {}, QStringLiteral("help-about")}}},
-    };
-    for (const MenuSpec &s : specs) {
-        QMenu *m = m_commands.buildMenu(s, this);
-        m_mainMenus << m;
-    }
+    for (const MenuSpec &spec : {MenuSpec{QStringLiteral("mSoubor"), QStringLiteral("&Soubor")},
+                                 MenuSpec{QStringLiteral("mNapoveda"), QStringLiteral("Nápo&věda")}})
+        m_mainMenus << m_commands.buildMenu(spec, this);
     mWebMode = m_commands.action(QStringLiteral("mMmode"));
-    m_commands.disableUnhandled();
     showMainMenus(true);
 }
 
@@ -590,26 +583,25 @@ void mdiMain::Load(const std::function<void(int, const QString &)> &progress)
     }
     // 2. settings
     stage(2, QStringLiteral("Stav:  nastavení programu"));
-    G.IniPath = Paths::chooseIniPath();
-    Config::load(G.IniPath, &m_settings);
+    m_settings.load(Paths::chooseIniPath());
     applyWindowState();
-    cobFontName->setEditText(G.EditorFontName);
+    cobFontName->setEditText(m_settings.EditorFontName);
     setWebModeChecks();
-    applyToolbarsForKind(G.WebMode);
+    applyToolbarsForKind(m_settings.WebMode);
     // the file browser panel is initialised by its own module
     // 3. dictionary
     stage(3, QStringLiteral("Stav:  načtení slovníku"));
     // 4. web manual; page margins and find direction
     stage(4, QStringLiteral("Stav:  načtení web rychlého manuálu"));
-    G.MarginLeft = G.MarginRight = G.MarginTop = G.MarginBottom = 1440;
-    G.PrintRequest = false;
-    G.SearchDirection = 1;
+    m_settings.MarginLeft = m_settings.MarginRight = m_settings.MarginTop = m_settings.MarginBottom = 1440;
+    m_settings.PrintRequest = false;
+    m_settings.SearchDirection = 1;
     // 5. date and name day
     stage(5, QStringLiteral("Stav:  nastavení datumu a kalendáře"));
     lblDate->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     // 6. news ticker
     stage(6, QStringLiteral("Stav:  nastavení lištové RSS čtečky"));
-    picRssReader->setFeedUrl(G.RSSurl);
+    picRssReader->setFeedUrl(m_settings.RSSurl);
     picRssReader->LoadRssReaders();
     // 7. done
     stage(7, QStringLiteral("Stav:  nastavení a načítání bylo dokončeno"));
@@ -639,25 +631,17 @@ void mdiMain::applyToolbarsForKind(bool web)
         a->setEnabled(web);
     if (QAction *a = button(QStringLiteral("ole")))
         a->setEnabled(!web);
-    tobFormat->setVisible(web ? G.PanelHTMLWysiwyg : true);
-    picWeb->setVisible(web && G.PanelHTML);
-    tobAtribut->setVisible(web && G.PanelHTMLAtributte);
+    tobFormat->setVisible(web ? m_settings.PanelHTMLWysiwyg : true);
+    picWeb->setVisible(web && m_settings.PanelHTML);
+    tobAtribut->setVisible(web && m_settings.PanelHTMLAtributte);
 }
 
 void mdiMain::setWebModeChecks()
 {
     if (mWebMode)
-        mWebMode->setChecked(G.WebMode);
+        mWebMode->setChecked(m_settings.WebMode);
     if (QAction *a = button(QStringLiteral("webdoc")))
-        a->setChecked(G.WebMode);
-}
-
-DocWindow *mdiMain::ActiveForm() const
-{
-    QMdiSubWindow *sw = mdiArea->activeSubWindow();
-    if (!sw)
-        sw = mdiArea->currentSubWindow();
-    return sw ? qobject_cast<DocWindow *>(sw->widget()) : nullptr;
+        a->setChecked(m_settings.WebMode);
 }
 
 void mdiMain::focusActiveEditor()
@@ -702,12 +686,8 @@ void mdiMain::collectSettingsForExit()
         m_settings.WindowState = 1;
     else
         m_settings.WindowState = 0;
-    m_settings.PanelHTML = G.PanelHTML;
-    m_settings.PanelHTMLAtributte = G.PanelHTMLAtributte;
-    m_settings.PanelHTMLWysiwyg = G.PanelHTMLWysiwyg;
-    m_settings.RssReaders = G.RssReaders;
-    m_settings.TypeWorks = mWebMode ? mWebMode->isChecked() : G.WebMode;
-    m_settings.NetSpeeds = G.NetSpeed;
+    if (mWebMode)
+        m_settings.WebMode = mWebMode->isChecked();
 }
 
 void mdiMain::unloadHiddenDialogs()
@@ -732,14 +712,14 @@ void mdiMain::closeEvent(QCloseEvent *e)
     }
     // Every document window: its close query, then its closing.  A window whose
     // save did not happen stays open and the shutdown stops there.
-    if (!Documents::CloseAllDocuments()) {
+    if (!m_docs->closeAllDocuments()) {
         e->ignore();
         return;
     }
     m_closing = true;
     unloadHiddenDialogs();
     collectSettingsForExit();
-    Config::saveOnExit(G.IniPath, m_settings);
+    m_settings.saveOnExit();
     Timer1->stop();
     e->accept();
 }
@@ -815,6 +795,6 @@ void mdiMain::dropEvent(QDropEvent *e)
 {
     for (const QUrl &u : e->mimeData()->urls())
         if (u.isLocalFile())
-            Documents::OpenDocumentFile(u.toLocalFile());
+            Documents::OpenDocumentFile(*m_docs, u.toLocalFile());
     e->acceptProposedAction();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The main window: toolbars, web toolbar strip, left panel and splitter, the
 // document area, the document tabs, the news ticker region and the status bar.
-#include "config.h"
+#include "documentmanager.h"
+#include "documents/formatting.h"
 #include "platform/commands.h"
+#include "platform/settings.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -29,14 +31,13 @@ public:
     explicit mdiMain(QWidget *parent = nullptr);
     ~mdiMain() override;
 
-    static mdiMain *instance();
-
     // Start-up: the load handler with its seven stages.  progress(stage, text)
     // is called before each stage (the splash window shows it).
     void Load(const std::function<void(int, const QString &)> &progress = {});
 
-    // ---- the active document ----
-    DocWindow *ActiveForm() const;
+    // ---- the documents ----
+    DocumentManager *docs() const { return m_docs; }
+    DocWindow *ActiveForm() const { return m_docs->activeDocument(); }
     void focusActiveEditor();
     void insertIntoActive(const QString &text);   // replaces the selection of rtbText
 
@@ -77,10 +78,15 @@ public:
     QTimer *Timer1 = nullptr;
     QAction *mWebMode = nullptr;                  // main menu "&Webový režim"
 
+    // The main window's commands: main toolbar, format toolbar, main menus.
+    static const QList<Command> &commandTable();
     CommandSet &commands() { return m_commands; }
     QAction *button(const QString &key) const { return m_commands.action(key); }
     QAction *panelButton(const QString &key) const { return m_panCommands.action(key); }
-    ApplicationSettings &settings() { return m_settings; }
+    Settings &settings() { return m_settings; }
+    FormatBar &formatBar() { return m_formatBar; }
+    // The main toolbar's buttons that run a document command show its state.
+    void mirrorDocumentCommands(DocWindow *w);
 
     // ---- status bar ----
     void setModifiedIcon(bool modified);
@@ -134,16 +140,17 @@ private:
     void applyWindowState();
     void collectSettingsForExit();
     void unloadHiddenDialogs();
-    void afterToolbarCommand();
-    void runMainButton(const QString &key);
+    void bindCommands();
+    // Runs the active document's command id (the toolbar buttons that stand for one).
+    void runOnActive(const QString &id);
 
+    Settings m_settings;
+    DocumentManager *m_docs = nullptr;
+    FormatBar m_formatBar;
     CommandSet m_commands;          // main toolbar, format toolbar, main menus
     CommandSet m_panCommands;       // left panel selector (its keys repeat "color")
-    ApplicationSettings m_settings;
     QList<QMenu *> m_mainMenus;
     QPointer<DocWindow> m_menusOf;
     bool m_closing = false;
 };
 
-// The one main window.
-mdiMain *MainWindow();

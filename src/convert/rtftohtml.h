@@ -2,7 +2,7 @@
 // RTF to HTML body fragment: paragraphs, bullet lists, strong/em/u, font face,
 // size and colour, pictures sized from their goals, entities.  Works on the RTF
 // that the rich text control writes.  No widgets here.
-#include "convert/rtftokenizer.h"
+#include "platform/rtftokenizer.h"
 
 #include <QHash>
 #include <QString>

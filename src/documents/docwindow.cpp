@@ -4,10 +4,9 @@
 #include "formatting.h"
 #include "registry.h"
 #include "search.h"
-#include "app/globals.h"
-#include "app/helplauncher.h"
-#include "app/mdimain.h"
 #include "convert/frmconvert.h"
+#include "platform/helplauncher.h"
+#include "platform/settings.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -45,15 +44,18 @@ bool clipboardHasText()
 }
 } // namespace
 
-DocWindow::DocWindow(RichTextBox::Kind kind, QWidget *parent)
+DocWindow::DocWindow(RichTextBox::Kind kind, DocumentHost *host, QWidget *parent)
     : QWidget(parent)
+    , m_host(host)
+    , m_web(kind == RichTextBox::Kind::Plain)
 {
+    Commands::registerTable(&commandTable());
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     rtbText = new RichTextBox(kind, this);
     rtbText->setObjectName(QStringLiteral("rtbText"));
-    lblType = new QLabel(this);
+    lblType = new QLabel(m_web ? QStringLiteral("web") : QStringLiteral("doc"), this);
     lblType->setObjectName(QStringLiteral("lblType"));
     lblType->hide();
     lblTag = new QLabel(this);
@@ -77,6 +79,14 @@ DocWindow::DocWindow(RichTextBox::Kind kind, QWidget *parent)
 
 DocWindow::~DocWindow() = default;
 
+void DocWindow::setIdentity(int number, const QString &key)
+{
+    m_number = number;
+    m_key = key;
+    lblTag->setText(key);
+    setCaption(key);
+}
+
 void DocWindow::setCaption(const QString &c)
 {
     setWindowTitle(c);
@@ -84,10 +94,21 @@ void DocWindow::setCaption(const QString &c)
         sw->setWindowTitle(c);
 }
 
-bool DocWindow::hasNoFile() const
+void DocWindow::setFilePath(const QString &path)
 {
-    const QString c = caption();
-    return isWeb() ? c.left(12) == QLatin1String("Web Document") : c.left(13) == QLatin1String("Text Document");
+    m_path = path;
+    setCaption(path.isEmpty() ? m_key : path);
+    fileNamed(path);
+}
+
+void DocWindow::setModified(bool modified)
+{
+    rtbText->setTag(modified ? QStringLiteral("*") : QString());
+    setWindowModified(modified);
+    if (modified == m_modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
 }
 
 QMdiSubWindow *DocWindow::subWindow() const
@@ -106,113 +127,150 @@ void DocWindow::onLoad()
     UpdateUndoRedoState();
 }
 
-QList<MenuSpec> DocWindow::menuTables()
+const QList<Command> &DocWindow::commandTable()
 {
-    auto self = this;
-    auto mainClose = [] {
-        if (mdiMain *m = MainWindow())
-            m->close();
+    static const QList<Command> t = {
+        {"mSoubor", "mFnew", "&Nový", QKeySequence(Qt::CTRL | Qt::Key_N), "document-new"},
+        {"mSoubor", "mFopen", "&Otevřít...", QKeySequence(Qt::CTRL | Qt::Key_O), "document-open"},
+        {"mSoubor", "mFsave", "&Uložit", QKeySequence(Qt::CTRL | Qt::Key_S), "document-save"},
+        {"mSoubor", "mFsaveas", "Uložit &jako...", QKeySequence(Qt::CTRL | Qt::Key_J), "document-save-as"},
+        {"mSoubor", "mFsaveall", "Uložit &vše", {}, "document-save-all"},
+        {"mSoubor", "-"},
+        {"mSoubor", "mFclose", "&Zavřít", QKeySequence(Qt::CTRL | Qt::Key_W), "document-close"},
+        {"mSoubor", "mFcloseall", "Z&avřít vše"},
+        {"mSoubor", "-"},
+        {"mSoubor", "mFmail", "Poslat &E-mailem...", {}, "mail-send"},
+        {"mSoubor", "-"},
+        {"mSoubor", "mFprintsetup", "Nastavení tisku...", {}, "document-properties"},
+        {"mSoubor", "mFprintpreview", "Náhled tisku...", {}, "document-print-preview"},
+        {"mSoubor", "mFprint", "&Tisk...", QKeySequence(Qt::CTRL | Qt::Key_P), "document-print"},
+        {"mSoubor", "-"},
+        {"mSoubor", "mFmode", "&Webový režim", QKeySequence(Qt::CTRL | Qt::Key_Q), {}, true},
+        {"mSoubor", "-"},
+        {"mSoubor", "mFexit", "&Konec", QKeySequence(Qt::CTRL | Qt::Key_F4), "application-exit"},
+
+        {"mUprava", "mEundo", "&Zpět", QKeySequence(Qt::CTRL | Qt::Key_Z), "edit-undo"},
+        {"mUprava", "mEredo", "&Nazpět", QKeySequence(Qt::CTRL | Qt::Key_Y), "edit-redo"},
+        {"mUprava", "-"},
+        {"mUprava", "mEcut", "Vyjmou&t", QKeySequence(Qt::CTRL | Qt::Key_X), "edit-cut"},
+        {"mUprava", "mEcopy", "&Kopírovat", QKeySequence(Qt::CTRL | Qt::Key_C), "edit-copy"},
+        {"mUprava", "mEpaste", "&Vložit", QKeySequence(Qt::CTRL | Qt::Key_V), "edit-paste"},
+        {"mUprava", "-"},
+        {"mUprava", "mEinfo", "Vložit informace"},
+        {"mEinfo", "mEinfoName", "Jméno a příjmení"},
+        {"mUprava", "mEselectall", "Vybr&at vše", QKeySequence(Qt::CTRL | Qt::Key_A), "edit-select-all"},
+        {"mUprava", "mEdatetime", "Vložit &datum a čas", QKeySequence(Qt::Key_F5)},
+        {"mUprava", "-"},
+        {"mUprava", "mEtop", "Přejít na začátek", {}, "go-top"},
+        {"mUprava", "mEbottom", "Přejít na konec", {}, "go-bottom"},
+        {"mUprava", "mEgoto", "Přejít na řádek", QKeySequence(Qt::Key_F6), "go-jump"},
+        {"mUprava", "-"},
+        {"mUprava", "mEfind", "&Najít a nahradit...", QKeySequence(Qt::CTRL | Qt::Key_F), "edit-find"},
+        {"mUprava", "mEfindnext", "Najít &další", QKeySequence(Qt::Key_F3), "go-down-search"},
+        {"mUprava", "mEreplacenext", "Nah&radit další", QKeySequence(Qt::Key_F4), "edit-find-replace"},
+
+        {"mNastroje", "mNencode", "Zakódovat (HEX)", QKeySequence(Qt::SHIFT | Qt::Key_F1)},
+        {"mNastroje", "mNdecode", "Odkódovat (HEX)", QKeySequence(Qt::SHIFT | Qt::Key_F2)},
+        {"mNastroje", "-"},
+        {"mNastroje", "mNrtf", "Převod z RTF na HTML", QKeySequence(Qt::Key_F2)},
+        {"mNastroje", "-"},
+        {"mNastroje", "mNrss", "Varnel RSS zprávy...", {}, "application-rss+xml"},
+        {"mNastroje", "mNcreator", "Varnel RSS creator..."},
+        {"mNastroje", "mNftp", "Varnel FTP klient...", {}, "network-server"},
+        {"mNastroje", "-"},
+        {"mNastroje", "mNoptions", "&Možnosti...", {}, "configure"},
+
+        {"mOkno", "mWnew", "&Nové okno", {}, "window-new"},
+        {"mOkno", "-"},
+        {"mOkno", "mWcascade", "&Kaskádově"},
+        {"mOkno", "mWtileh", "&Pod sebou"},
+        {"mOkno", "mWtilev", "&Vedle sebe"},
+        {"mOkno", "mWicons", "Podle &ikony"},
+
+        {"mNapoveda", "mPhelp", "&Popis programu...", QKeySequence(Qt::Key_F1), "help-contents"},
+        {"mNapoveda", "mPrss", "&RSS manuál"},
+        {"mNapoveda", "-"},
+        {"mNapoveda", "mPabout", "&O programu...", {}, "help-about"},
     };
-    const QString sep = QStringLiteral("-");
-    const bool dots = !isWeb();
-    QList<MenuSpec> t;
-    t << MenuSpec{QStringLiteral("mSoubor"), QStringLiteral("&Soubor"),
-                  {{QStringLiteral("mFnew"), QStringLiteral("&Nový"), QKeySequence(Qt::CTRL | Qt::Key_N), {}, [] { Documents::NewDocument(); }, QStringLiteral("document-new")},
-                   {QStringLiteral("mFopen"), QStringLiteral("&Otevřít..."), QKeySequence(Qt::CTRL | Qt::Key_O), {}, [] { Documents::OpenDocument(); }, QStringLiteral("document-open")},
-                   {QStringLiteral("mFsave"), QStringLiteral("&Uložit"), QKeySequence(Qt::CTRL | Qt::Key_S), {}, [] { Documents::SaveDocument(); }, QStringLiteral("document-save")},
-                   {QStringLiteral("mFsaveas"), QStringLiteral("Uložit &jako..."), QKeySequence(Qt::CTRL | Qt::Key_J), {}, [] { Documents::SaveDocumentAs(); }, QStringLiteral("document-save-as")},
-                   {QStringLiteral("mFsaveall"), QStringLiteral("Uložit &vše"), {}, {}, [] { Documents::SaveAllDocuments(); }, QStringLiteral("document-save-all")},
-                   {QString(), sep},
-                   {QStringLiteral("mFclose"), QStringLiteral("&Zavřít"), QKeySequence(Qt::CTRL | Qt::Key_W), {}, [self] { if (self->subWindow()) self->subWindow()->close(); }, QStringLiteral("document-close")},
-                   {QStringLiteral("mFcloseall"), QStringLiteral("Z&avřít vše"), {}, {}, [] { Documents::CloseAllDocuments(); }},
-                   {QString(), sep},
-                   {QStringLiteral("mFmail"), QStringLiteral("Poslat &E-mailem..."), {}, {}, {}, QStringLiteral("mail-send")},
-                   {QString(), sep},
-                   {QStringLiteral("mFprintsetup"), QStringLiteral("Nastavení tisku..."), {}, {}, {}, QStringLiteral("document-properties")},
-                   {QStringLiteral("mFprintpreview"), QStringLiteral("Náhled tisku..."), {}, {}, {}, QStringLiteral("document-print-preview")},
-                   {QStringLiteral("mFprint"), QStringLiteral("&Tisk..."), QKeySequence(Qt::CTRL | Qt::Key_P), {}, {}, QStringLiteral("document-print")},
-                   {QString(), sep},
-                   {QStringLiteral("mFmode"), QStringLiteral("&Webový režim"), QKeySequence(Qt::CTRL | Qt::Key_Q), {}, [] { Documents::ToggleWebMode(); }, {}, true},
-                   {QString(), sep},
-                   {QStringLiteral("mFexit"), QStringLiteral("&Konec"), QKeySequence(Qt::CTRL | Qt::Key_F4), {},
-                    [self, mainClose] {
-                        QMdiSubWindow *sw = self->subWindow();
-                        if (sw && !sw->close())
-                            return;
-                        mainClose();
-                    },
-                    QStringLiteral("application-exit")}}};
-    t << MenuSpec{QStringLiteral("mUprava"), QStringLiteral("Úpr&ava"),
-                  {{QStringLiteral("mEundo"), QStringLiteral("&Zpět"), QKeySequence(Qt::CTRL | Qt::Key_Z), {}, [self] { self->Undo(); }, QStringLiteral("edit-undo")},
-                   {QStringLiteral("mEredo"), QStringLiteral("&Nazpět"), QKeySequence(Qt::CTRL | Qt::Key_Y), {}, [self] { self->Redo(); }, QStringLiteral("edit-redo")},
-                   {QString(), sep},
-                   {QStringLiteral("mEcut"), QStringLiteral("Vyjmou&t"), QKeySequence(Qt::CTRL | Qt::Key_X), {}, [self] { self->rtbText->Cut(); }, QStringLiteral("edit-cut")},
-                   {QStringLiteral("mEcopy"), QStringLiteral("&Kopírovat"), QKeySequence(Qt::CTRL | Qt::Key_C), {}, [self] { self->rtbText->Copy(); }, QStringLiteral("edit-copy")},
-                   {QStringLiteral("mEpaste"), QStringLiteral("&Vložit"), QKeySequence(Qt::CTRL | Qt::Key_V), {}, [self] { self->rtbText->Paste(); }, QStringLiteral("edit-paste")},
-                   {QString(), sep},
-                   {QStringLiteral("mEinfo"), QStringLiteral("Vložit informace"), {}, {}, {}, {}, false,
-                    {{QStringLiteral("mEinfoName"), QStringLiteral("Jméno a příjmení")}}},
-                   {QStringLiteral("mEselectall"), QStringLiteral("Vybr&at vše"), QKeySequence(Qt::CTRL | Qt::Key_A), {},
-                    [self] { self->rtbText->select(0, self->rtbText->TextLen()); }, QStringLiteral("edit-select-all")},
-                   {QStringLiteral("mEdatetime"), QStringLiteral("Vložit &datum a čas"), QKeySequence(Qt::Key_F5), {}, {}},
-                   {QString(), sep},
-                   {QStringLiteral("mEtop"), QStringLiteral("Přejít na začátek"), {}, {}, {}, QStringLiteral("go-top")},
-                   {QStringLiteral("mEbottom"), QStringLiteral("Přejít na konec"), {}, {}, {}, QStringLiteral("go-bottom")},
-                   {QStringLiteral("mEgoto"), QStringLiteral("Přejít na řádek"), QKeySequence(Qt::Key_F6), {}, [] { Search::ShowGoToLine(); }, QStringLiteral("go-jump")},
-                   {QString(), sep},
-                   {QStringLiteral("mEfind"), QStringLiteral("&Najít a nahradit..."), QKeySequence(Qt::CTRL | Qt::Key_F), {}, [] { Search::ShowFindDialog(); }, QStringLiteral("edit-find")},
-                   {QStringLiteral("mEfindnext"), QStringLiteral("Najít &další"), QKeySequence(Qt::Key_F3), {}, [] { Search::FindNext(); }, QStringLiteral("go-down-search")},
-                   {QStringLiteral("mEreplacenext"), QStringLiteral("Nah&radit další"), QKeySequence(Qt::Key_F4), {}, [] { Search::ReplaceNext(); }, QStringLiteral("edit-find-replace")}}};
-    t << MenuSpec{QStringLiteral("mNastroje"), QStringLiteral("&Nástroje"),
-                  {{QStringLiteral("mNencode"), QStringLiteral("Zakódovat (HEX)"), QKeySequence(Qt::SHIFT | Qt::Key_F1), {}, {}},
-                   {QStringLiteral("mNdecode"), QStringLiteral("Odkódovat (HEX)"), QKeySequence(Qt::SHIFT | Qt::Key_F2), {}, {}},
-                   {QString(), sep},
-                   {QStringLiteral("mNrtf"), QStringLiteral("Převod z RTF na HTML"), QKeySequence(Qt::Key_F2), {},
-                    [self] { ShowConvertDialog(self->rtbText, self, [self](const QString &rtf) { self->keepFormattingForNextChange(rtf); }); }},
-                   {QString(), sep},
-                   {QStringLiteral("mNrss"), QStringLiteral("Varnel RSS zprávy..."), {}, {}, {}, QStringLiteral("application-rss+xml")},
-                   {QStringLiteral("mNcreator"), QStringLiteral("Varnel RSS creator..."), {}, {}, {}},
-                   {QStringLiteral("mNftp"), QStringLiteral("Varnel FTP klient..."), {}, {}, {}, QStringLiteral("network-server")},
-                   {QString(), sep},
-                   {QStringLiteral("mNoptions"), dots ? QStringLiteral("&Možnosti...") : QStringLiteral("&Možnosti"), {}, {}, {}, QStringLiteral("configure")}}};
-    t << MenuSpec{QStringLiteral("mOkno"), QStringLiteral("&Okno"),
-                  {{QStringLiteral("mWnew"), QStringLiteral("&Nové okno"), {}, {}, [] { Documents::NewDocument(); }, QStringLiteral("window-new")},
-                   {QString(), sep},
-                   {QStringLiteral("mWcascade"), QStringLiteral("&Kaskádově"), {}, {}, [] { if (mdiMain *m = MainWindow()) m->Arrange(0); }},
-                   {QStringLiteral("mWtileh"), QStringLiteral("&Pod sebou"), {}, {}, [] { if (mdiMain *m = MainWindow()) m->Arrange(1); }},
-                   {QStringLiteral("mWtilev"), QStringLiteral("&Vedle sebe"), {}, {}, [] { if (mdiMain *m = MainWindow()) m->Arrange(2); }},
-                   {QStringLiteral("mWicons"), QStringLiteral("Podle &ikony"), {}, {}, [] { if (mdiMain *m = MainWindow()) m->Arrange(3); }}}};
-    t << MenuSpec{QStringLiteral("mNapoveda"), QStringLiteral("Nápo&věda"),
-                  {{QStringLiteral("mPhelp"), QStringLiteral("&Popis programu..."), QKeySequence(Qt::Key_F1), {},
-                    [self] { ShowHelp(QStringLiteral("default"), QStringLiteral("TALVO"), QStringLiteral("index.htm"), self); }, QStringLiteral("help-contents")},
-                   {QStringLiteral("mPrss"), QStringLiteral("&RSS manuál"), {}, {},
-                    [self] { ShowHelp(QStringLiteral("rss"), QStringLiteral("RSS"), QStringLiteral("index.htm"), self); }},
-                   {QString(), sep},
-                   {QStringLiteral("mPabout"), QStringLiteral("&O programu..."), {}, {}, {}, QStringLiteral("help-about")}}};
     return t;
+}
+
+QList<MenuSpec> DocWindow::menuSpecs() const
+{
+    return {{QStringLiteral("mSoubor"), QStringLiteral("&Soubor")},
+            {QStringLiteral("mUprava"), QStringLiteral("Úpr&ava")},
+            {QStringLiteral("mNastroje"), QStringLiteral("&Nástroje")},
+            {QStringLiteral("mOkno"), QStringLiteral("&Okno")},
+            {QStringLiteral("mNapoveda"), QStringLiteral("Nápo&věda")}};
+}
+
+void DocWindow::bindCommands()
+{
+    DocumentHost *h = m_host;
+    auto bind = [this](const char *id, std::function<void()> f, std::function<bool()> enabled = {}) {
+        m_commands.bind(QLatin1String(id), std::move(f), std::move(enabled));
+    };
+    bind("mFnew", [h] { h->newDocument(); });
+    bind("mFopen", [h] { Documents::OpenDocument(*h); });
+    bind("mFsave", [this] { Documents::SaveDocumentOf(this); });
+    bind("mFsaveas", [this] { Documents::SaveDocumentAs(this); });
+    bind("mFsaveall", [h] { Documents::SaveAllDocuments(*h); });
+    bind("mFclose", [this] {
+        if (subWindow())
+            subWindow()->close();
+    });
+    bind("mFcloseall", [h] { h->closeAllDocuments(); });
+    bind("mFmode", [h] { h->toggleWebMode(); });
+    bind("mFexit", [this, h] {
+        QMdiSubWindow *sw = subWindow();
+        if (sw && !sw->close())
+            return;
+        h->closeMainWindow();
+    });
+    bind("mEundo", [this] { Undo(); }, [this] { return m_history->undoCount() > 1; });
+    bind("mEredo", [this] { Redo(); }, [this] { return m_history->redoCount() >= 1; });
+    bind("mEcut", [this] { rtbText->Cut(); }, [this] { return rtbText->SelLength() > 0; });
+    bind("mEcopy", [this] { rtbText->Copy(); }, [this] { return rtbText->SelLength() > 0; });
+    bind("mEpaste", [this] { rtbText->Paste(); }, [] { return clipboardHasText(); });
+    bind("mEselectall", [this] { rtbText->select(0, rtbText->TextLen()); }, [this] { return rtbText->TextLen() > 0; });
+    bind("mEgoto", [this] { Search::ShowGoToLine(*m_host); });
+    bind("mEfind", [this] { Search::ShowFindDialog(*m_host); });
+    bind("mEfindnext", [this] { Search::FindNext(*m_host); });
+    bind("mEreplacenext", [this] { Search::ReplaceNext(*m_host); });
+    bind("mNrtf", [this] {
+        ShowConvertDialog(rtbText, this, [this](const QString &rtf) { keepFormattingForNextChange(rtf); });
+    });
+    for (auto [id, how] : {std::pair{"mWcascade", 0}, {"mWtileh", 1}, {"mWtilev", 2}, {"mWicons", 3}})
+        bind(id, [h, how = how] { h->arrangeDocuments(how); });
+    bind("mWnew", [h] { h->newDocument(); });
+    bind("mPhelp", [this] { ShowHelp(QStringLiteral("default"), QStringLiteral("TALVO"), QStringLiteral("index.htm"), this); });
+    bind("mPrss", [this] { ShowHelp(QStringLiteral("rss"), QStringLiteral("RSS"), QStringLiteral("index.htm"), this); });
 }
 
 void DocWindow::buildMenus()
 {
     if (!m_menus.isEmpty())
         return;
-    for (const MenuSpec &table : menuTables()) {
-        QMenu *m = m_commands.buildMenu(table, this);
+    m_commands.declare(commandRows(), this);
+    // Text windows show "&Možnosti..." with its dots, web windows without.
+    if (QAction *a = m_commands.action(QStringLiteral("mNoptions")))
+        a->setText(isWeb() ? QStringLiteral("&Možnosti") : QStringLiteral("&Možnosti..."));
+    bindCommands();
+    for (const MenuSpec &spec : menuSpecs()) {
+        QMenu *m = m_commands.buildMenu(spec, this);
         m_menus << m;
-        if (table.key == QLatin1String("mUprava"))
+        if (spec.key == QLatin1String("mUprava"))
             m_editMenu = m;
     }
     mFmode = m_commands.action(QStringLiteral("mFmode"));
-    if (mFmode)
-        mFmode->setChecked(G.WebMode);
-    // Items whose commands come later are shown disabled rather than doing nothing.
-    m_commands.disableUnhandled();
+    if (mFmode && m_host)
+        mFmode->setChecked(m_host->settings().WebMode);
     // The window list of the "&Okno" menu.
     for (QMenu *m : std::as_const(m_menus)) {
         if (m->objectName() != QLatin1String("mOkno"))
             continue;
         QAction *listSep = m->addSeparator();
-        connect(m, &QMenu::aboutToShow, m, [m, listSep] {
+        connect(m, &QMenu::aboutToShow, m, [this, m, listSep] {
             const QList<QAction *> acts = m->actions();
             bool after = false;
             for (QAction *a : acts) {
@@ -221,19 +279,21 @@ void DocWindow::buildMenus()
                 if (a == listSep)
                     after = true;
             }
+            if (!m_host)
+                return;
             int i = 0;
-            for (DocWindow *d : Documents::OpenDocuments()) {
+            DocumentHost *h = m_host;
+            for (DocWindow *d : h->documents()) {
                 QAction *a = m->addAction(QStringLiteral("&%1 %2").arg(++i).arg(d->caption()));
                 a->setCheckable(true);
-                a->setChecked(d == Documents::ActiveForm());
-                QObject::connect(a, &QAction::triggered, d, [d] {
-                    if (mdiMain *mm = MainWindow())
-                        mm->mdiArea->setActiveSubWindow(d->subWindow());
-                });
+                a->setChecked(d == h->activeDocument());
+                QObject::connect(a, &QAction::triggered, d, [h, d] { h->activateDocument(d); });
             }
         });
     }
 }
+
+QList<Command> DocWindow::commandRows() const { return commandTable(); }
 
 // ---- change of the text: recording -------------------------------------------
 
@@ -247,7 +307,7 @@ void DocWindow::onTextChange()
         return;                        // recorded as one step at the end of the group
     m_history->record();               // empties the redo stack when something changed
     UpdateUndoRedoState();
-    Documents::SetModified(this, true);
+    setModified(true);
 }
 
 void DocWindow::beginChangeGroup() { ++m_changeGroup; }
@@ -329,19 +389,8 @@ void DocWindow::Redo()
 
 void DocWindow::UpdateUndoRedoState()
 {
-    const bool canUndo = m_history->undoCount() > 1;
-    const bool canRedo = m_history->redoCount() >= 1;
-    if (QAction *a = m_commands.action(QStringLiteral("mEundo")))
-        a->setEnabled(canUndo);
-    if (QAction *a = m_commands.action(QStringLiteral("mEredo")))
-        a->setEnabled(canRedo);
-    mdiMain *m = MainWindow();
-    if (m && Documents::ActiveForm() == this) {
-        if (QAction *a = m->button(QStringLiteral("undo")))
-            a->setEnabled(canUndo);
-        if (QAction *a = m->button(QStringLiteral("redo")))
-            a->setEnabled(canRedo);
-    }
+    m_commands.updateEnabled({QStringLiteral("mEundo"), QStringLiteral("mEredo")});
+    emit commandStatesChanged();
     onSelChange();
 }
 
@@ -349,42 +398,41 @@ void DocWindow::UpdateUndoRedoState()
 
 void DocWindow::onSelChange()
 {
-    if (Documents::ActiveForm() == this) {
+    if (isActive()) {
         selectionFormatChanged();
-        Documents::docSelTxt();
+        emit caretMoved();
     }
     if (TrackChanges)
         updateEditCommandStates();
+}
+
+DocWindow::Caret DocWindow::caretStatus() const
+{
+    Caret c;
+    const int start = rtbText->SelStart();
+    c.line = rtbText->GetLineFromChar(start) + 1;
+    c.lines = rtbText->GetLineCount();
+    c.column = rtbText->GetCaretColumn();
+    c.position = start + 1;
+    c.selection = rtbText->SelLength();
+    return c;
 }
 
 void DocWindow::updateEditCommandStates()
 {
     if (!TrackChanges)
         return;
-    const bool sel = rtbText->SelLength() > 0;
-    const bool paste = clipboardHasText();
-    const bool all = rtbText->TextLen() > 0;
-    const struct {
-        const char *menu;
-        const char *button;
-        bool on;
-    } states[] = {{"mEcut", "cut", sel}, {"mEcopy", "copy", sel}, {"mEpaste", "paste", paste}, {"mEselectall", nullptr, all}};
-    mdiMain *m = MainWindow();
-    const bool active = m && Documents::ActiveForm() == this;
-    for (const auto &st : states) {
-        if (QAction *a = m_commands.action(QLatin1String(st.menu)))
-            a->setEnabled(st.on);
-        if (active && st.button)
-            if (QAction *b = m->button(QLatin1String(st.button)))
-                b->setEnabled(st.on);
-    }
+    m_commands.updateEnabled({QStringLiteral("mEcut"), QStringLiteral("mEcopy"), QStringLiteral("mEpaste"),
+                              QStringLiteral("mEselectall")});
+    emit commandStatesChanged();
 }
 
 void DocWindow::afterActivate()
 {
     if (isWeb()) {
         EnterCount = 0;
-        Formatting::showOpenTags();
+        if (m_host)
+            Formatting::showOpenTags(*m_host);
     }
     UpdateUndoRedoState();
 }
@@ -396,10 +444,11 @@ void DocWindow::afterActivate()
 // window takes for itself count too.
 void DocWindow::countEnter(QKeyEvent *e)
 {
-    if (!isWeb() || G.LineColoring == 0 || (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter))
+    const int every = m_host ? m_host->settings().LineColoring : 0;
+    if (!isWeb() || every == 0 || (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter))
         return;
     ++EnterCount;
-    if (EnterCount == G.LineColoring) {
+    if (EnterCount == every) {
         recolourAll();
         EnterCount = 0;
     }
@@ -441,32 +490,11 @@ void DocWindow::onKeyDown(QKeyEvent *e, bool *handled)
         return;
     }
 
-    if (mods != Qt::ControlModifier)
-        return;
-    // A Ctrl key of the table reaches the editor only when its menu item did not
-    // take it (the item is disabled): the command runs here, and the key stops.
-    auto trigger = [this](const char *name) {
-        if (QAction *a = m_commands.action(QLatin1String(name)))
-            if (a->isEnabled())
-                a->trigger();
-    };
-    switch (key) {
-    case Qt::Key_A: rtbText->select(0, rtbText->TextLen()); break;
-    case Qt::Key_C: rtbText->Copy(); break;
-    case Qt::Key_V: rtbText->Paste(); break;
-    case Qt::Key_X: rtbText->Cut(); break;
-    case Qt::Key_Y: Redo(); break;
-    case Qt::Key_Z: Undo(); break;
-    case Qt::Key_F: trigger("mEfind"); break;
-    case Qt::Key_J: trigger("mFsaveas"); break;
-    case Qt::Key_N: trigger("mFnew"); break;
-    case Qt::Key_O: trigger("mFopen"); break;
-    case Qt::Key_P: trigger("mFprint"); break;
-    case Qt::Key_S: trigger("mFsave"); break;
-    case Qt::Key_W: trigger("mFclose"); break;
-    default: return;
-    }
-    *handled = true;
+    // A key of a command reaches the editor only when its menu item did not take
+    // it (the item is disabled, or the menu is not the one shown): the command
+    // runs here when it can, and the key stops either way.
+    if ((mods & Qt::ControlModifier) && m_commands.handleKey(e))
+        *handled = true;
 }
 
 // ---- mouse -----------------------------------------------------------------------
@@ -493,6 +521,5 @@ void DocWindow::closeEvent(QCloseEvent *e)
     }
     m_unloaded = true;
     e->accept();
-    Documents::DocumentClosed(this);
     emit closed(this);
 }

@@ -2,6 +2,7 @@
 // What both document windows (frmDoc, frmWeb) have under the same names, so that
 // a command works the same on either kind: rtbText, lblType, lblTag, the window's
 // Tag (document number), Undo, Redo, mFmode and their menus.
+#include "documenthost.h"
 #include "undohistory.h"
 #include "platform/commands.h"
 #include "platform/richtextbox.h"
@@ -17,22 +18,33 @@ class DocWindow : public QWidget
 {
     Q_OBJECT
 public:
-    DocWindow(RichTextBox::Kind kind, QWidget *parent = nullptr);
+    DocWindow(RichTextBox::Kind kind, DocumentHost *host, QWidget *parent = nullptr);
     ~DocWindow() override;
 
+    DocumentHost *host() const { return m_host; }
+
     RichTextBox *rtbText = nullptr;
-    QLabel *lblType = nullptr;      // hidden: "doc" or "web"
+    QLabel *lblType = nullptr;      // hidden: "doc" or "web" (shown for the kind, never read back)
     QLabel *lblTag = nullptr;       // hidden: key of the document's tab
     QAction *mFmode = nullptr;      // "&Webový režim"
 
-    bool isWeb() const { return lblType->text() == QLatin1String("web"); }
-    QString Tag() const { return m_tag; }         // document number N as text
-    void setTag(const QString &t) { m_tag = t; }
+    bool isWeb() const { return m_web; }
+    QString Tag() const { return QString::number(m_number); }   // document number N as text
+    int number() const { return m_number; }
+    // The document's identity, given once by the window that makes it: its number
+    // and default caption ("Text Document N", "Web Document N").
+    void setIdentity(int number, const QString &key);
     QString caption() const { return windowTitle(); }
     void setCaption(const QString &c);
-    QString defaultCaption() const { return lblTag->text(); }
-    // The document has no file yet (its caption is still the default one).
-    bool hasNoFile() const;
+    QString defaultCaption() const { return m_key; }
+    // The file the document was opened from or saved to; empty before that.
+    QString filePath() const { return m_path; }
+    void setFilePath(const QString &path);
+    bool hasNoFile() const { return m_path.isEmpty(); }
+
+    // The modified flag: the Tag of rtbText is "*" while set.
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified);
 
     // Menus brought to the main window's menu bar while this window is active.
     const QList<QMenu *> &menus() const { return m_menus; }
@@ -49,8 +61,8 @@ public:
     bool TrackChanges = false;
     virtual void Undo();
     virtual void Redo();
-    // Enables "&Zpět" / "&Nazpět" and the main toolbar's "undo" / "redo" by the
-    // stacks, then runs the selection-change handler.
+    // Enables "&Zpět" / "&Nazpět" by the stacks (the main toolbar follows through
+    // commandStatesChanged), then runs the selection-change handler.
     void UpdateUndoRedoState();
     UndoHistory *history() const { return m_history; }
     const QList<UndoElement> &UndoStack() const { return m_history->undoStack(); }
@@ -84,19 +96,38 @@ public:
     // the window stayed open and the shutdown must stop.
     bool closeRefused() const { return m_closeRefused; }
 
+    // The active document's caret status: hard line (1-based), line count, column,
+    // position (1-based) and selection length.
+    struct Caret {
+        int line = 0, lines = 0, column = 0, position = 0, selection = 0;
+    };
+    Caret caretStatus() const;
+
+    // The command table of the document windows (every row of both kinds).
+    static const QList<Command> &commandTable();
+
 signals:
     void closed(DocWindow *w);
+    void modifiedChanged(bool modified);
+    // Enabled states of the editing commands changed (undo, redo, cut, copy, paste).
+    void commandStatesChanged();
+    // The caret or the selection moved (the active window's status follows it).
+    void caretMoved();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
-    // Builds the menu bar from tables; subclasses add their own menus.
-    virtual QList<MenuSpec> menuTables();
+    // The menus of the window, in their order.
+    virtual QList<MenuSpec> menuSpecs() const;
+    // The rows the window declares: the shared table, with the kind's own rows.
+    virtual QList<Command> commandRows() const;
+    // Binds handlers to the ids of the command table; subclasses bind their own.
+    virtual void bindCommands();
     void buildMenus();
     void onTextChange();
     void onMouseDown(QMouseEvent *e, bool *handled);
     // Keys of the editor before it sees them; *handled swallows the key.  The
-    // shared keys: Tab, Insert (overtyping), and the Ctrl keys that reach the
-    // editor because their menu item did not take them.  Web windows override it
+    // shared keys: Tab, Insert (overtyping), and the keys of the window's commands
+    // that reach the editor because their menu item did not take them.  Web windows override it
     // for their own keys and call this one.  (The Enter counter of web windows
     // runs before it, for every key: countEnter.)
     virtual void onKeyDown(QKeyEvent *e, bool *handled);
@@ -109,12 +140,19 @@ protected:
     void placeCaret(const UndoHistory::Caret &c);
     void restoreFormatting(const QString &rtf, const UndoHistory::Caret &caret);
 
+    bool isActive() const { return m_host && m_host->activeDocument() == this; }
+
+    DocumentHost *m_host = nullptr;
     CommandSet m_commands;
     UndoHistory *m_history = nullptr;
     int m_changeGroup = 0;
     QList<QMenu *> m_menus;
     QMenu *m_editMenu = nullptr;
-    QString m_tag;
+    bool m_web = false;
+    int m_number = 0;
+    QString m_key;
+    QString m_path;
+    bool m_modified = false;
     bool m_closeRefused = false;
     bool m_unloaded = false;
 };

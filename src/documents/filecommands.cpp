@@ -2,8 +2,7 @@
 
 #include "docwindow.h"
 #include "registry.h"
-#include "app/globals.h"
-#include "app/mdimain.h"
+#include "platform/dialogs.h"
 #include "platform/msgbox.h"
 
 #include <QDir>
@@ -17,44 +16,6 @@
 #include <cmath>
 
 namespace {
-Documents::FileDialogs g_dialogs;
-QString g_lastSaveName;     // the save dialog proposes the last name used with it
-
-QString runOpenDialog(const QString &filter, const QString &dir)
-{
-    if (g_dialogs.open)
-        return g_dialogs.open(filter, dir);
-    QFileDialog dlg(MainWindow(), QStringLiteral("Otevřít"), dir, filter);
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setOption(QFileDialog::ReadOnly, false);
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::AllDirs);   // patterns without regard to case
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return QString();
-    return dlg.selectedFiles().constFirst();
-}
-
-QString runSaveDialog(const QString &filter, const QString &proposed)
-{
-    if (g_dialogs.save)
-        return g_dialogs.save(filter, proposed);
-    QFileDialog dlg(MainWindow(), QStringLiteral("Uložit jako"), QString(), filter);
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::AllDirs);
-    if (!proposed.isEmpty()) {
-        const QFileInfo fi(proposed);
-        if (fi.isAbsolute())
-            dlg.setDirectory(fi.absolutePath());
-        dlg.selectFile(fi.fileName());
-    }
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return QString();
-    return dlg.selectedFiles().constFirst();
-}
-
 bool isRtfName(const QString &path) { return path.right(3).compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0; }
 
 double roundHalfEven(double v, int decimals)
@@ -85,28 +46,14 @@ QString localeNumber(double v)
     return s;
 }
 
-// Status bar and tab after the document got its file.
+QWidget *parentOf(DocWindow *w) { return w->host() ? w->host()->dialogParent() : w; }
+
+// The document got its file: its caption, then the host's tab, status bar and folder.
 void afterFileNamed(DocWindow *w, const QString &path)
 {
-    mdiMain *m = MainWindow();
-    w->setCaption(path);
-    w->fileNamed(path);
-    const int ti = Documents::tabIndexOf(w);
-    if (m && ti >= 0) {
-        m->TabStrip1->setTabText(ti, QFileInfo(path).fileName());
-        m->TabStrip1->setTabToolTip(ti, path);
-    }
-}
-
-void refreshSizeStatus(const QString &path)
-{
-    mdiMain *m = MainWindow();
-    if (!m)
-        return;
-    const qint64 len = QFileInfo(path).size();
-    m->setModifiedIcon(false);
-    m->lblFileSize->setText(Documents::fileSizeText(len));
-    Documents::UpdateFileSizeStatus(len);
+    w->setFilePath(path);
+    if (w->host())
+        w->host()->documentFileChanged(w, path, true);
 }
 
 bool writeDocument(DocWindow *w, const QString &path)
@@ -114,17 +61,16 @@ bool writeDocument(DocWindow *w, const QString &path)
     QString error, note;
     const int type = isRtfName(path) ? 0 : 1;
     if (!w->rtbText->SaveFile(path, type, &error, &note)) {
-        MsgBox::info(MainWindow(),
+        MsgBox::info(parentOf(w),
                      QStringLiteral("Soubor se nepodařilo uložit:\n") + QDir::toNativeSeparators(path)
                          + (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error)
                          + QStringLiteral("\n\nDokument zůstává neuložený."),
                      QMessageBox::Warning);
         return false;
     }
-    Documents::SetModified(w, false);
-    if (!note.isEmpty())
-        if (mdiMain *m = MainWindow())
-            m->showStatusNote(note);
+    w->setModified(false);
+    if (!note.isEmpty() && w->host())
+        w->host()->showStatusNote(note);
     return true;
 }
 
@@ -132,33 +78,28 @@ bool loadInto(DocWindow *w, const QString &path)
 {
     QString error;
     if (!w->rtbText->LoadFile(path, &error)) {
-        MsgBox::info(MainWindow(),
+        MsgBox::info(parentOf(w),
                      QStringLiteral("Soubor se nepodařilo otevřít:\n") + QDir::toNativeSeparators(path)
                          + (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error),
                      QMessageBox::Warning);
         return false;
     }
-    Documents::SetModified(w, false);
+    w->setModified(false);
     afterFileNamed(w, path);
-    refreshSizeStatus(path);
-    QDir::setCurrent(QFileInfo(path).absolutePath());
-    if (mdiMain *m = MainWindow())
-        emit m->folderChanged(QFileInfo(path).absolutePath());
     return true;
 }
 
-DocWindow *emptyDocumentForOpen()
+DocWindow *emptyDocumentForOpen(DocumentHost &h)
 {
-    DocWindow *w = Documents::ActiveForm();
+    DocWindow *w = h.activeDocument();
     if (!w || w->rtbText->TextLen() > 0)
-        w = Documents::NewDocument();
+        w = h.newDocument();
     return w;
 }
 } // namespace
 
 namespace Documents {
 
-void setFileDialogs(const FileDialogs &d) { g_dialogs = d; }
 
 QString toQtFilter(const QString &pairs)
 {
@@ -208,35 +149,28 @@ QString downloadEstimate(qint64 length, int netSpeed)
     return localeNumber(roundHalfEven(seconds, 2)) + QStringLiteral("s @ ") + QString::number(netSpeed) + QStringLiteral(" Kbps");
 }
 
-QString UpdateFileSizeStatus(qint64 length)
+void OpenDocument(DocumentHost &h)
 {
-    if (mdiMain *m = MainWindow())
-        m->lblInternet->setText(downloadEstimate(length, G.NetSpeed));
-    return QString();
-}
-
-void OpenDocument()
-{
-    DocWindow *w = emptyDocumentForOpen();
+    DocWindow *w = emptyDocumentForOpen(h);
     if (!w)
         return;
     const QString filter = toQtFilter(w->isWeb() ? webOpenFilter() : textFilter());
-    const QString path = runOpenDialog(filter, QDir::currentPath());
+    const QString path = Dialogs::openFile(h.dialogParent(), QStringLiteral("Otevřít"), filter, QDir::currentPath());
     if (path.isEmpty())
         return;
     loadInto(w, path);
     w->rtbText->SetFocus();
 }
 
-DocWindow *OpenDocumentFile(const QString &path)
+DocWindow *OpenDocumentFile(DocumentHost &h, const QString &path)
 {
     const QFileInfo fi(path);
     if (!fi.isFile()) {
-        MsgBox::info(MainWindow(), QStringLiteral("Soubor nebyl nalezen:\n") + QDir::toNativeSeparators(fi.absoluteFilePath()),
+        MsgBox::info(h.dialogParent(), QStringLiteral("Soubor nebyl nalezen:\n") + QDir::toNativeSeparators(fi.absoluteFilePath()),
                      QMessageBox::Warning);
         return nullptr;
     }
-    DocWindow *w = emptyDocumentForOpen();
+    DocWindow *w = emptyDocumentForOpen(h);
     if (!w)
         return nullptr;
     if (!loadInto(w, fi.absoluteFilePath()))
@@ -249,51 +183,43 @@ bool SaveDocumentOf(DocWindow *w)
 {
     if (!w)
         return false;
-    if (w->hasNoFile()) {
-        mdiMain *m = MainWindow();
-        if (m && w->subWindow())
-            m->mdiArea->setActiveSubWindow(w->subWindow());
-        return SaveDocumentAs();
-    }
-    const QString path = w->caption();
+    if (w->hasNoFile())
+        return SaveDocumentAs(w);
+    const QString path = w->filePath();
     if (!writeDocument(w, path))
         return false;
-    if (ActiveForm() == w)
-        refreshSizeStatus(path);
+    if (w->host())
+        w->host()->documentFileChanged(w, path, false);
     w->rtbText->SetFocus();
     return true;
 }
 
-bool SaveDocument() { return SaveDocumentOf(ActiveForm()); }
-
-bool SaveDocumentAs()
+bool SaveDocumentAs(DocWindow *w)
 {
-    DocWindow *w = ActiveForm();
     if (!w)
         return false;
+    DocumentHost *h = w->host();
+    if (h)
+        h->activateDocument(w);
     const QString filter = toQtFilter(w->isWeb() ? webSaveFilter() : textFilter());
-    const QString path = runSaveDialog(filter, g_lastSaveName);
+    const QString path = Dialogs::saveFile(parentOf(w), QStringLiteral("Uložit jako"), filter,
+                                           h ? h->lastSaveName : QString());
     if (path.isEmpty())
         return false;
-    g_lastSaveName = path;
+    if (h)
+        h->lastSaveName = path;
     if (!writeDocument(w, path))
         return false;
     afterFileNamed(w, path);
-    refreshSizeStatus(path);
-    QDir::setCurrent(QFileInfo(path).absolutePath());
-    if (mdiMain *m = MainWindow())
-        emit m->folderChanged(QFileInfo(path).absolutePath());
     w->rtbText->SetFocus();
     return true;
 }
 
-void SaveAllDocuments()
+void SaveAllDocuments(DocumentHost &h)
 {
-    mdiMain *m = MainWindow();
-    for (DocWindow *w : OpenDocuments()) {
-        if (m && w->subWindow())
-            m->mdiArea->setActiveSubWindow(w->subWindow());
-        g_lastSaveName = w->caption();
+    for (DocWindow *w : h.documents()) {
+        h.activateDocument(w);
+        h.lastSaveName = w->caption();
         SaveDocumentOf(w);
     }
 }

@@ -4,25 +4,22 @@
 #include <functional>
 
 class DocWindow;
+class DocumentHost;
 
 namespace Documents {
-void OpenDocument();
+// The open dialog; the file goes into the active document when it is empty, else
+// into a new one.
+void OpenDocument(DocumentHost &h);
 // Opens a file by name (command line, dropped files, file browser).
-DocWindow *OpenDocumentFile(const QString &path);
-bool SaveDocument();                 // true when the document is saved
-bool SaveDocumentAs();
-bool SaveDocumentOf(DocWindow *w);   // SaveDocument for a given window
-void SaveAllDocuments();
-QString UpdateFileSizeStatus(qint64 length);
+DocWindow *OpenDocumentFile(DocumentHost &h, const QString &path);
+// SaveDocument: to the document's file, or through the save dialog when it has
+// none.  True when the document is saved.
+bool SaveDocumentOf(DocWindow *w);
+bool SaveDocumentAs(DocWindow *w);
+void SaveAllDocuments(DocumentHost &h);
 QString fileSizeText(qint64 length);  // "10 kB " style
 QString downloadEstimate(qint64 length, int netSpeed);
 
-// The file dialogs; tests replace them.  filter is in Qt's form.
-struct FileDialogs {
-    std::function<QString(const QString &filter, const QString &dir)> open;
-    std::function<QString(const QString &filter, const QString &proposed)> save;
-};
-void setFileDialogs(const FileDialogs &d);
 QString textFilter();
 QString webOpenFilter();
 QString webSaveFilter();

@@ -3,8 +3,11 @@
 #include "docwindow.h"
 #include "frmdoc.h"
 #include "registry.h"
-#include "app/globals.h"
-#include "app/mdimain.h"
+#include "documenthost.h"
+#include "platform/appinfo.h"
+#include "platform/commands.h"
+#include "platform/dialogs.h"
+#include "platform/settings.h"
 #include "platform/twips.h"
 
 #include <QColorDialog>
@@ -17,26 +20,23 @@
 #include <QMouseEvent>
 
 namespace {
-Formatting::Dialogs g_dialogs;
-std::function<void()> g_webBullet;
+DocWindow *active(DocumentHost &h) { return h.activeDocument(); }
 
-DocWindow *active() { return Documents::ActiveForm(); }
-
-QAction *button(const QString &key)
+QAction *button(DocumentHost &h, const QString &key)
 {
-    mdiMain *m = MainWindow();
-    return m ? m->button(key) : nullptr;
+    FormatBar *b = h.formatBar();
+    return b && b->commands ? b->commands->action(key) : nullptr;
 }
 
-void setPressed(const QString &key, bool on)
+void setPressed(DocumentHost &h, const QString &key, bool on)
 {
-    if (QAction *a = button(key))
+    if (QAction *a = button(h, key))
         a->setChecked(on);
 }
 
-bool pressed(const QString &key)
+bool pressed(DocumentHost &h, const QString &key)
 {
-    QAction *a = button(key);
+    QAction *a = button(h, key);
     return a && a->isChecked();
 }
 
@@ -49,21 +49,11 @@ QString htmlColor(int value)
     return QLatin1Char('#') + hex(value) + hex(value >> 8) + hex(value >> 16);
 }
 
-std::optional<int> askColor(int initial)
-{
-    if (g_dialogs.color)
-        return g_dialogs.color(initial);
-    const QColor c = QColorDialog::getColor(colorFromValue(initial), MainWindow(), QStringLiteral("Barva"));
-    if (!c.isValid())
-        return std::nullopt;
-    return valueFromColor(c);
-}
+std::optional<int> askColor(DocumentHost &h, int initial) { return Dialogs::color(h.dialogParent(), initial); }
 
-std::optional<FontDialog::Choice> askFont(const FontDialog::Choice &initial)
+std::optional<FontDialog::Choice> askFont(DocumentHost &h, const FontDialog::Choice &initial)
 {
-    if (g_dialogs.font)
-        return g_dialogs.font(initial);
-    return FontDialog::ask(initial, MainWindow());
+    return Dialogs::font(h.dialogParent(), initial);
 }
 
 // ---- character toggles ---------------------------------------------------------
@@ -82,9 +72,9 @@ const CharToggle kToggles[] = {
     {"strike", &RichTextBox::SelStrikeThru, &RichTextBox::setSelStrikeThru, "<STRIKE>", "</STRIKE>"},
 };
 
-void toggleChar(int i)
+void toggleChar(DocumentHost &h, int i)
 {
-    DocWindow *w = active();
+    DocWindow *w = active(h);
     if (!w)
         return;
     RichTextBox *r = w->rtbText;
@@ -94,119 +84,126 @@ void toggleChar(int i)
         // A mixed selection reads as nothing and is left as it is.
         if (const std::optional<bool> v = (r->*t.get)())
             (r->*t.set)(!*v);
-        setPressed(key, (r->*t.get)().value_or(false));
+        setPressed(h, key, (r->*t.get)().value_or(false));
         return;
     }
     // The styles of the other pressed buttons go on at the caret again.
     auto others = [&] {
         for (int j = 0; j < 4; ++j)
-            if (j != i && pressed(QLatin1String(kToggles[j].key)))
+            if (j != i && pressed(h, QLatin1String(kToggles[j].key)))
                 (r->*kToggles[j].set)(true);
     };
-    if (!Formatting::tagOpen(key)) {
+    if (!Formatting::tagOpen(h, key)) {
         r->setSelText(QLatin1String(t.open));
         (r->*t.set)(true);
         others();
-        r->setSelText(G.SavedSelection);
-        Formatting::setTagOpen(key, true);
+        r->setSelText(h.settings().SavedSelection);
+        Formatting::setTagOpen(h, key, true);
     } else {
         (r->*t.set)(false);
         r->setSelText(QLatin1String(t.close));
         others();
-        Formatting::setTagOpen(key, false);
+        Formatting::setTagOpen(h, key, false);
     }
 }
 
 // Web documents: an opening tag followed by the saved selection, or the closing tag.
-void openOrClose(RichTextBox *r, const QString &key, const QString &open, const QString &close)
+void openOrClose(DocumentHost &h, RichTextBox *r, const QString &key, const QString &open, const QString &close)
 {
-    if (!Formatting::tagOpen(key)) {
-        r->setSelText(open + G.SavedSelection);
-        Formatting::setTagOpen(key, true);
+    if (!Formatting::tagOpen(h, key)) {
+        r->setSelText(open + h.settings().SavedSelection);
+        Formatting::setTagOpen(h, key, true);
     } else {
         r->setSelText(close);
-        Formatting::setTagOpen(key, false);
+        Formatting::setTagOpen(h, key, false);
     }
 }
 
-void align(int value, const QString &key, const QString &tagValue)
+void align(DocumentHost &h, int value, const QString &key, const QString &tagValue)
 {
-    DocWindow *w = active();
+    DocWindow *w = active(h);
     if (!w)
         return;
     RichTextBox *r = w->rtbText;
     if (!w->isWeb()) {
         r->setSelAlignment(value);
         for (const char *k : {"left", "center", "right"})
-            setPressed(QLatin1String(k), key == QLatin1String(k));
+            setPressed(h, QLatin1String(k), key == QLatin1String(k));
         return;
     }
-    openOrClose(r, key, QStringLiteral("<DIV ALIGN=\"") + tagValue + QStringLiteral("\">"), QStringLiteral("</DIV>\r\n"));
+    openOrClose(h, r, key, QStringLiteral("<DIV ALIGN=\"") + tagValue + QStringLiteral("\">"), QStringLiteral("</DIV>\r\n"));
 }
 
-void charOffset(int value, const QString &key, const QString &other, const QString &tag)
+void charOffset(DocumentHost &h, int value, const QString &key, const QString &other, const QString &tag)
 {
-    DocWindow *w = active();
+    DocWindow *w = active(h);
     if (!w)
         return;
     RichTextBox *r = w->rtbText;
     if (!w->isWeb()) {
         if (r->SelCharOffset() == value) {
             r->setSelCharOffset(0);
-            setPressed(key, false);
+            setPressed(h, key, false);
         } else {
             r->setSelCharOffset(value);
-            setPressed(key, true);
-            setPressed(other, false);   // the other offset was replaced
+            setPressed(h, key, true);
+            setPressed(h, other, false);   // the other offset was replaced
         }
         return;
     }
-    openOrClose(r, key, QLatin1Char('<') + tag + QLatin1Char('>'), QStringLiteral("</") + tag + QLatin1Char('>'));
+    openOrClose(h, r, key, QLatin1Char('<') + tag + QLatin1Char('>'), QStringLiteral("</") + tag + QLatin1Char('>'));
 }
 
 // Focus back to the editor after a font box or swatch.
-void focusEditor()
+void focusEditor(DocumentHost &h)
 {
-    if (DocWindow *w = active())
+    if (DocWindow *w = active(h))
         w->rtbText->SetFocus();
 }
 
-void fontNameChosen(const QString &name)
+void fontNameChosen(DocumentHost &h, const QString &name)
 {
-    if (!G.WebMode)
-        if (DocWindow *w = active())
+    if (!h.settings().WebMode)
+        if (DocWindow *w = active(h))
             w->rtbText->setSelFontName(name);
-    focusEditor();
+    focusEditor(h);
 }
 
-void fontSizeChosen(const QString &text)
+void fontSizeChosen(DocumentHost &h, const QString &text)
 {
-    if (!G.WebMode) {
+    if (!h.settings().WebMode) {
         bool ok = false;
         double v = QLocale().toDouble(text, &ok);
         if (!ok)
             v = QLocale::c().toDouble(text, &ok);
         if (ok && v > 0)
-            if (DocWindow *w = active())
+            if (DocWindow *w = active(h))
                 w->rtbText->setSelFontSize(v);
     }
-    focusEditor();
+    focusEditor(h);
 }
 
-void swatchClicked(int which)
+void swatchClicked(DocumentHost &h, int which)
 {
-    const int color = which == 1 ? 0 : Formatting::swatchColor(2);
-    if (!G.WebMode)
-        if (DocWindow *w = active())
+    const int color = which == 1 ? 0 : Formatting::swatchColor(h, 2);
+    if (!h.settings().WebMode)
+        if (DocWindow *w = active(h))
             w->rtbText->setSelColor(color);
-    Formatting::setSwatchColor(1, color);
-    focusEditor();
+    Formatting::setSwatchColor(h, 1, color);
+    focusEditor(h);
 }
 
 class SwatchClicks : public QObject
 {
 public:
-    using QObject::QObject;
+    SwatchClicks(DocumentHost *host, QObject *parent)
+        : QObject(parent)
+        , m_host(host)
+    {
+    }
+
+private:
+    DocumentHost *m_host;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -215,7 +212,7 @@ protected:
             auto *me = static_cast<QMouseEvent *>(e);
             auto *w = static_cast<QWidget *>(o);
             if (me->button() == Qt::LeftButton && w->rect().contains(me->position().toPoint()))
-                swatchClicked(o->objectName() == QLatin1String("picTcolor1") ? 1 : 2);
+                swatchClicked(*m_host, o->objectName() == QLatin1String("picTcolor1") ? 1 : 2);
             return true;
         }
         return QObject::eventFilter(o, e);
@@ -225,40 +222,38 @@ protected:
 
 namespace Formatting {
 
-void setDialogs(const Dialogs &d) { g_dialogs = d; }
-void setWebBulletHandler(std::function<void()> handler) { g_webBullet = std::move(handler); }
 
-bool tagOpen(const QString &key)
+bool tagOpen(DocumentHost &h, const QString &key)
 {
-    QAction *a = button(key);
+    QAction *a = button(h, key);
     return a && a->property("Description").toString().toInt() != 0;
 }
 
-void setTagOpen(const QString &key, bool open)
+void setTagOpen(DocumentHost &h, const QString &key, bool open)
 {
-    if (QAction *a = button(key)) {
+    if (QAction *a = button(h, key)) {
         a->setProperty("Description", open ? QStringLiteral("1") : QStringLiteral("0"));
         a->setChecked(open);
     }
 }
 
-void showOpenTags()
+void showOpenTags(DocumentHost &h)
 {
     for (const char *k : {"ok", "bold", "italic", "underline", "strike", "left", "center", "right", "sup", "sub"})
-        setPressed(QLatin1String(k), tagOpen(QLatin1String(k)));
-    setPressed(QStringLiteral("bullet"), false);
+        setPressed(h, QLatin1String(k), tagOpen(h, QLatin1String(k)));
+    setPressed(h, QStringLiteral("bullet"), false);
 }
 
-int swatchColor(int which)
+int swatchColor(DocumentHost &h, int which)
 {
-    mdiMain *m = MainWindow();
+    FormatBar *m = h.formatBar();
     QFrame *f = m ? (which == 1 ? m->picTcolor1 : m->picTcolor2) : nullptr;
     return f ? valueFromColor(f->palette().color(QPalette::Window)) : 0;
 }
 
-void setSwatchColor(int which, int value)
+void setSwatchColor(DocumentHost &h, int which, int value)
 {
-    mdiMain *m = MainWindow();
+    FormatBar *m = h.formatBar();
     QFrame *f = m ? (which == 1 ? m->picTcolor1 : m->picTcolor2) : nullptr;
     if (!f)
         return;
@@ -267,25 +262,25 @@ void setSwatchColor(int which, int value)
     f->setPalette(p);
 }
 
-void FormatBold() { toggleChar(0); }
-void FormatItalic() { toggleChar(1); }
-void FormatUnderline() { toggleChar(2); }
-void FormatStrike() { toggleChar(3); }
-void AlignLeft() { align(0, QStringLiteral("left"), QStringLiteral("left")); }
-void AlignCenter() { align(2, QStringLiteral("center"), QStringLiteral("center")); }
-void AlignRight() { align(1, QStringLiteral("right"), QStringLiteral("right")); }
-void FormatSuperscript() { charOffset(55, QStringLiteral("sup"), QStringLiteral("sub"), QStringLiteral("SUP")); }
-void FormatSubscript() { charOffset(-55, QStringLiteral("sub"), QStringLiteral("sup"), QStringLiteral("SUB")); }
+void FormatBold(DocumentHost &h) { toggleChar(h, 0); }
+void FormatItalic(DocumentHost &h) { toggleChar(h, 1); }
+void FormatUnderline(DocumentHost &h) { toggleChar(h, 2); }
+void FormatStrike(DocumentHost &h) { toggleChar(h, 3); }
+void AlignLeft(DocumentHost &h) { align(h, 0, QStringLiteral("left"), QStringLiteral("left")); }
+void AlignCenter(DocumentHost &h) { align(h, 2, QStringLiteral("center"), QStringLiteral("center")); }
+void AlignRight(DocumentHost &h) { align(h, 1, QStringLiteral("right"), QStringLiteral("right")); }
+void FormatSuperscript(DocumentHost &h) { charOffset(h, 55, QStringLiteral("sup"), QStringLiteral("sub"), QStringLiteral("SUP")); }
+void FormatSubscript(DocumentHost &h) { charOffset(h, -55, QStringLiteral("sub"), QStringLiteral("sup"), QStringLiteral("SUB")); }
 
-void FormatBullet()
+void FormatBullet(DocumentHost &h)
 {
-    DocWindow *w = active();
+    DocWindow *w = active(h);
     if (!w)
         return;
     if (w->isWeb()) {
-        if (g_webBullet)
-            g_webBullet();
-        setPressed(QStringLiteral("bullet"), false);
+        if (FormatBar *b = h.formatBar(); b && b->webBullet)
+            b->webBullet();
+        setPressed(h, QStringLiteral("bullet"), false);
         return;
     }
     RichTextBox *r = w->rtbText;
@@ -298,33 +293,33 @@ void FormatBullet()
         r->setSelIndent(edge);
         r->setSelHangingIndent(edge + 250);
     }
-    setPressed(QStringLiteral("bullet"), now);
+    setPressed(h, QStringLiteral("bullet"), now);
 }
 
-void ApplyFontColor()
+void ApplyFontColor(DocumentHost &h)
 {
-    const std::optional<int> c = askColor(swatchColor(2));
+    const std::optional<int> c = askColor(h, swatchColor(h, 2));
     if (!c)
         return;
-    DocWindow *w = active();
+    DocWindow *w = active(h);
     if (w && !w->isWeb())
         w->rtbText->setSelColor(*c);
-    setSwatchColor(1, *c);
-    setSwatchColor(2, *c);
+    setSwatchColor(h, 1, *c);
+    setSwatchColor(h, 2, *c);
 }
 
-void ApplyFont()
+void ApplyFont(DocumentHost &h)
 {
-    DocWindow *w = active();
-    mdiMain *m = MainWindow();
+    DocWindow *w = active(h);
+    FormatBar *m = h.formatBar();
     if (!w || !m || !w->isWeb())
         return;
     RichTextBox *r = w->rtbText;
     const QString name = m->cobFontName->currentText().trimmed();
     const QString key = QStringLiteral("ok");
-    if (!tagOpen(key)) {
+    if (!tagOpen(h, key)) {
         const QString size = m->cobFontSize->currentText();
-        const int color = swatchColor(1);
+        const int color = swatchColor(h, 1);
         QString tag = QStringLiteral("<SPAN STYLE=\"color: ") + htmlColor(color) + QStringLiteral("; font-size: ") + size
                       + QStringLiteral("pt;");
         if (!name.isEmpty())
@@ -339,23 +334,23 @@ void ApplyFont()
         if (ok && points > 0)
             r->setSelFontSize(points);
         r->setSelColor(color);
-        r->setSelText(G.SavedSelection);
-        setTagOpen(key, true);
+        r->setSelText(h.settings().SavedSelection);
+        setTagOpen(h, key, true);
     } else {
         // Back to the web editor's base font, black.
-        r->setSelFontSize(G.EditorWebFontSize);
+        r->setSelFontSize(h.settings().EditorWebFontSize);
         r->setSelColor(0);
         if (!name.isEmpty())
-            r->setSelFontName(G.EditorWebFontName);
+            r->setSelFontName(h.settings().EditorWebFontName);
         r->setSelText(QStringLiteral("</SPAN>"));
-        setTagOpen(key, false);
+        setTagOpen(h, key, false);
     }
 }
 
-void ShowFontDialog()
+void ShowFontDialog(DocumentHost &h)
 {
-    DocWindow *w = active();
-    mdiMain *m = MainWindow();
+    DocWindow *w = active(h);
+    FormatBar *m = h.formatBar();
     if (!w || !m || w->isWeb())
         return;
     RichTextBox *r = w->rtbText;
@@ -367,7 +362,7 @@ void ShowFontDialog()
     init.strike = r->SelStrikeThru().value_or(false);
     init.underline = r->SelUnderline().value_or(false);
     init.color = r->SelColor().value_or(0);
-    const std::optional<FontDialog::Choice> c = askFont(init);
+    const std::optional<FontDialog::Choice> c = askFont(h, init);
     if (!c)
         return;
     r->setSelBold(c->bold);
@@ -379,14 +374,14 @@ void ShowFontDialog()
     r->setSelColor(c->color);
     m->cobFontName->setEditText(c->name);
     m->cobFontSize->setEditText(sizeText(c->size));
-    setSwatchColor(2, c->color);
+    setSwatchColor(h, 2, c->color);
     w->onSelChange();
     r->SetFocus();
 }
 
-void showSelectionFormat(DocWindow *w)
+void showSelectionFormat(DocumentHost &h, DocWindow *w)
 {
-    mdiMain *m = MainWindow();
+    FormatBar *m = h.formatBar();
     if (!w || !m)
         return;
     RichTextBox *r = w->rtbText;
@@ -395,52 +390,54 @@ void showSelectionFormat(DocWindow *w)
     if (const std::optional<QString> n = r->SelFontName())
         m->cobFontName->setEditText(*n);
     if (const std::optional<int> c = r->SelColor())
-        setSwatchColor(1, *c);
+        setSwatchColor(h, 1, *c);
     for (const CharToggle &t : kToggles)
-        setPressed(QLatin1String(t.key), (r->*t.get)().value_or(false));
+        setPressed(h, QLatin1String(t.key), (r->*t.get)().value_or(false));
     const std::optional<int> a = r->SelAlignment();
-    setPressed(QStringLiteral("left"), a == 0);
-    setPressed(QStringLiteral("center"), a == 2);
-    setPressed(QStringLiteral("right"), a == 1);
-    setPressed(QStringLiteral("bullet"), r->SelBullet().value_or(false));
+    setPressed(h, QStringLiteral("left"), a == 0);
+    setPressed(h, QStringLiteral("center"), a == 2);
+    setPressed(h, QStringLiteral("right"), a == 1);
+    setPressed(h, QStringLiteral("bullet"), r->SelBullet().value_or(false));
     const std::optional<int> o = r->SelCharOffset();
-    setPressed(QStringLiteral("sup"), o == 55);
-    setPressed(QStringLiteral("sub"), o == -55);
+    setPressed(h, QStringLiteral("sup"), o == 55);
+    setPressed(h, QStringLiteral("sub"), o == -55);
 }
 
-void runToolbarButton(const QString &key)
+void connectToolbar(DocumentHost &h, QObject *context)
 {
-    if (DocWindow *w = active())
-        G.SavedSelection = w->rtbText->SelText();
-    static const QMap<QString, void (*)()> commands = {
-        {QStringLiteral("color"), &ApplyFontColor},   {QStringLiteral("ok"), &ApplyFont},
-        {QStringLiteral("bold"), &FormatBold},        {QStringLiteral("italic"), &FormatItalic},
-        {QStringLiteral("underline"), &FormatUnderline}, {QStringLiteral("strike"), &FormatStrike},
-        {QStringLiteral("left"), &AlignLeft},         {QStringLiteral("center"), &AlignCenter},
-        {QStringLiteral("right"), &AlignRight},       {QStringLiteral("bullet"), &FormatBullet},
-        {QStringLiteral("sup"), &FormatSuperscript},  {QStringLiteral("sub"), &FormatSubscript},
+    FormatBar *m = h.formatBar();
+    if (!m || !m->commands)
+        return;
+    // A button: SavedSelection takes the selected text, the command runs, the
+    // editor gets the focus.
+    const struct {
+        const char *key;
+        void (*run)(DocumentHost &);
+    } buttons[] = {
+        {"color", &ApplyFontColor}, {"ok", &ApplyFont},       {"bold", &FormatBold},     {"italic", &FormatItalic},
+        {"underline", &FormatUnderline}, {"strike", &FormatStrike}, {"left", &AlignLeft}, {"center", &AlignCenter},
+        {"right", &AlignRight},     {"bullet", &FormatBullet}, {"sup", &FormatSuperscript}, {"sub", &FormatSubscript},
     };
-    if (auto f = commands.value(key))
-        f();
-    focusEditor();
-}
-
-void connectToolbar(mdiMain *m)
-{
-    for (const char *k : {"color", "ok", "bold", "italic", "underline", "strike", "left", "center", "right", "bullet", "sup", "sub"}) {
-        const QString key = QLatin1String(k);
-        m->commands().setHandler(key, [key] { runToolbarButton(key); });
+    DocumentHost *host = &h;
+    for (const auto &b : buttons) {
+        auto run = b.run;
+        m->commands->bind(QLatin1String(b.key), [host, run] {
+            if (DocWindow *w = host->activeDocument())
+                host->settings().SavedSelection = w->rtbText->SelText();
+            run(*host);
+            focusEditor(*host);
+        });
     }
     // "ok" stays as the document kind sets it (enabled for web documents only).
-    if (QAction *ok = m->button(QStringLiteral("ok")))
-        ok->setEnabled(G.WebMode);
-    QObject::connect(m->cobFontName, &QComboBox::textActivated, m, &fontNameChosen);
-    QObject::connect(m->cobFontSize, &QComboBox::textActivated, m, &fontSizeChosen);
+    if (QAction *ok = m->commands->action(QStringLiteral("ok")))
+        ok->setEnabled(h.settings().WebMode);
+    QObject::connect(m->cobFontName, &QComboBox::textActivated, context, [host](const QString &t) { fontNameChosen(*host, t); });
+    QObject::connect(m->cobFontSize, &QComboBox::textActivated, context, [host](const QString &t) { fontSizeChosen(*host, t); });
     if (QLineEdit *e = m->cobFontName->lineEdit())
-        QObject::connect(e, &QLineEdit::returnPressed, m, [m] { fontNameChosen(m->cobFontName->currentText()); });
+        QObject::connect(e, &QLineEdit::returnPressed, context, [host, m] { fontNameChosen(*host, m->cobFontName->currentText()); });
     if (QLineEdit *e = m->cobFontSize->lineEdit())
-        QObject::connect(e, &QLineEdit::returnPressed, m, [m] { fontSizeChosen(m->cobFontSize->currentText()); });
-    auto *clicks = new SwatchClicks(m);
+        QObject::connect(e, &QLineEdit::returnPressed, context, [host, m] { fontSizeChosen(*host, m->cobFontSize->currentText()); });
+    auto *clicks = new SwatchClicks(host, context);
     m->picTcolor1->installEventFilter(clicks);
     m->picTcolor2->installEventFilter(clicks);
     m->picTcolor1->setCursor(Qt::PointingHandCursor);

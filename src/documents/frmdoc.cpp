@@ -2,7 +2,7 @@
 
 #include "formatting.h"
 #include "registry.h"
-#include "app/globals.h"
+#include "platform/settings.h"
 #include "platform/twips.h"
 
 #include <QLabel>
@@ -64,8 +64,8 @@ QLabel *marker(QWidget *parent, const QString &name, bool up)
 }
 } // namespace
 
-frmDoc::frmDoc(QWidget *parent)
-    : DocWindow(RichTextBox::Kind::Rich, parent)
+frmDoc::frmDoc(DocumentHost *host, QWidget *parent)
+    : DocWindow(RichTextBox::Kind::Rich, host, parent)
 {
     setObjectName(QStringLiteral("frmDoc"));
     setWindowIcon(themeIcon(QStringLiteral("text-x-generic")));
@@ -86,14 +86,16 @@ frmDoc::frmDoc(QWidget *parent)
 
 void frmDoc::onLoad()
 {
-    rtbText->setBaseFont(G.EditorFontName, G.EditorFontSize);
+    if (m_host)
+        rtbText->setBaseFont(m_host->settings().EditorFontName, m_host->settings().EditorFontSize);
     DocWindow::onLoad();
     updateRuler();
 }
 
 void frmDoc::onActivate()
 {
-    rtbText->setBaseFont(G.EditorFontName, G.EditorFontSize);
+    if (m_host)
+        rtbText->setBaseFont(m_host->settings().EditorFontName, m_host->settings().EditorFontSize);
     // The typing colour becomes black where nothing is selected; a selection keeps its colour.
     if (rtbText->SelLength() == 0)
         rtbText->setSelColor(0);
@@ -104,7 +106,8 @@ void frmDoc::onActivate()
 void frmDoc::selectionFormatChanged()
 {
     updateRuler();
-    Formatting::showSelectionFormat(this);
+    if (m_host)
+        Formatting::showSelectionFormat(*m_host, this);
 }
 
 bool frmDoc::eventFilter(QObject *o, QEvent *e)
@@ -164,33 +167,67 @@ void frmDoc::updateRuler()
     imgRightInd->move(picRuler->width() - twipsToPx(right) - twipsToPx(100), twipsToPx(120));
 }
 
-QList<MenuSpec> frmDoc::menuTables()
+const QList<Command> &frmDoc::formatTable()
 {
-    QList<MenuSpec> t = DocWindow::menuTables();
-    const QString sep = QStringLiteral("-");
-    MenuSpec format{QStringLiteral("mFormat"), QStringLiteral("&Formát"),
-                    {{QStringLiteral("mOsymbols"), QStringLiteral("&Symboly..."), {}, {}, {}, QStringLiteral("character-set")},
-                     {QStringLiteral("mOfont"), QStringLiteral("Typ &písma..."), QKeySequence(Qt::CTRL | Qt::Key_D), {}, [] { Formatting::ShowFontDialog(); }, QStringLiteral("preferences-desktop-font")},
-                     {QStringLiteral("mOcolor"), QStringLiteral("&Barva písma..."), {}, {}, [] { Formatting::ApplyFontColor(); }, QStringLiteral("format-text-color")},
-                     {QString(), sep},
-                     {QStringLiteral("mObold"), QStringLiteral("&Tučné písmo"), QKeySequence(Qt::CTRL | Qt::Key_B), {}, [] { Formatting::FormatBold(); }, QStringLiteral("format-text-bold")},
-                     {QStringLiteral("mOitalic"), QStringLiteral("&Nakloněné písmo"), QKeySequence(Qt::CTRL | Qt::Key_I), {}, [] { Formatting::FormatItalic(); }, QStringLiteral("format-text-italic")},
-                     {QStringLiteral("mOunderline"), QStringLiteral("&Podtržené písmo"), QKeySequence(Qt::CTRL | Qt::Key_U), {}, [] { Formatting::FormatUnderline(); }, QStringLiteral("format-text-underline")},
-                     {QStringLiteral("mOstrike"), QStringLiteral("Přeškrtnuté písmo"), {}, {}, [] { Formatting::FormatStrike(); }, QStringLiteral("format-text-strikethrough")},
-                     {QString(), sep},
-                     {QStringLiteral("mOleft"), QStringLiteral("Zarovnání v&levo"), QKeySequence(Qt::CTRL | Qt::Key_L), {}, [] { Formatting::AlignLeft(); }, QStringLiteral("format-justify-left")},
-                     {QStringLiteral("mOcenter"), QStringLiteral("Zarovnání nastř&ed"), QKeySequence(Qt::CTRL | Qt::Key_E), {}, [] { Formatting::AlignCenter(); }, QStringLiteral("format-justify-center")},
-                     {QStringLiteral("mOright"), QStringLiteral("Za&rovnání vpravo"), QKeySequence(Qt::CTRL | Qt::Key_R), {}, [] { Formatting::AlignRight(); }, QStringLiteral("format-justify-right")},
-                     {QStringLiteral("mObullet"), QStringLiteral("&Odrážka"), {}, {}, [] { Formatting::FormatBullet(); }, QStringLiteral("format-list-unordered")},
-                     {QString(), sep},
-                     {QStringLiteral("mOsup"), QStringLiteral("Horní index"), {}, {}, [] { Formatting::FormatSuperscript(); }, QStringLiteral("format-text-superscript")},
-                     {QStringLiteral("mOsub"), QStringLiteral("Dolní index"), {}, {}, [] { Formatting::FormatSubscript(); }, QStringLiteral("format-text-subscript")},
-                     {QString(), sep},
-                     {QStringLiteral("mOupper"), QStringLiteral("VELKÉ PÍSMO"), {}, {}, {}},
-                     {QStringLiteral("mOlower"), QStringLiteral("malé písmo"), {}, {}, {}},
-                     {QString(), sep},
-                     {QStringLiteral("mOimage"), QStringLiteral("&Vložit obrázek..."), {}, {}, {}, QStringLiteral("insert-image")},
-                     {QStringLiteral("mOole"), QStringLiteral("Vložit OLE objekt..."), {}, {}, {}, QStringLiteral("object-group")}}};
-    t.insert(2, format);
+    static const QList<Command> t = {
+        {"mFormat", "mOsymbols", "&Symboly...", {}, "character-set"},
+        {"mFormat", "mOfont", "Typ &písma...", QKeySequence(Qt::CTRL | Qt::Key_D), "preferences-desktop-font"},
+        {"mFormat", "mOcolor", "&Barva písma...", {}, "format-text-color"},
+        {"mFormat", "-"},
+        {"mFormat", "mObold", "&Tučné písmo", QKeySequence(Qt::CTRL | Qt::Key_B), "format-text-bold"},
+        {"mFormat", "mOitalic", "&Nakloněné písmo", QKeySequence(Qt::CTRL | Qt::Key_I), "format-text-italic"},
+        {"mFormat", "mOunderline", "&Podtržené písmo", QKeySequence(Qt::CTRL | Qt::Key_U), "format-text-underline"},
+        {"mFormat", "mOstrike", "Přeškrtnuté písmo", {}, "format-text-strikethrough"},
+        {"mFormat", "-"},
+        {"mFormat", "mOleft", "Zarovnání v&levo", QKeySequence(Qt::CTRL | Qt::Key_L), "format-justify-left"},
+        {"mFormat", "mOcenter", "Zarovnání nastř&ed", QKeySequence(Qt::CTRL | Qt::Key_E), "format-justify-center"},
+        {"mFormat", "mOright", "Za&rovnání vpravo", QKeySequence(Qt::CTRL | Qt::Key_R), "format-justify-right"},
+        {"mFormat", "mObullet", "&Odrážka", {}, "format-list-unordered"},
+        {"mFormat", "-"},
+        {"mFormat", "mOsup", "Horní index", {}, "format-text-superscript"},
+        {"mFormat", "mOsub", "Dolní index", {}, "format-text-subscript"},
+        {"mFormat", "-"},
+        {"mFormat", "mOupper", "VELKÉ PÍSMO"},
+        {"mFormat", "mOlower", "malé písmo"},
+        {"mFormat", "-"},
+        {"mFormat", "mOimage", "&Vložit obrázek...", {}, "insert-image"},
+        {"mFormat", "mOole", "Vložit OLE objekt...", {}, "object-group"},
+    };
     return t;
+}
+
+QList<Command> frmDoc::commandRows() const
+{
+    Commands::registerTable(&formatTable());
+    return DocWindow::commandRows() + formatTable();
+}
+
+QList<MenuSpec> frmDoc::menuSpecs() const
+{
+    QList<MenuSpec> t = DocWindow::menuSpecs();
+    t.insert(2, {QStringLiteral("mFormat"), QStringLiteral("&Formát")});
+    return t;
+}
+
+void frmDoc::bindCommands()
+{
+    DocWindow::bindCommands();
+    if (!m_host)
+        return;
+    DocumentHost *h = m_host;
+    const struct {
+        const char *id;
+        void (*run)(DocumentHost &);
+    } format[] = {
+        {"mOfont", &Formatting::ShowFontDialog},   {"mOcolor", &Formatting::ApplyFontColor},
+        {"mObold", &Formatting::FormatBold},       {"mOitalic", &Formatting::FormatItalic},
+        {"mOunderline", &Formatting::FormatUnderline}, {"mOstrike", &Formatting::FormatStrike},
+        {"mOleft", &Formatting::AlignLeft},        {"mOcenter", &Formatting::AlignCenter},
+        {"mOright", &Formatting::AlignRight},      {"mObullet", &Formatting::FormatBullet},
+        {"mOsup", &Formatting::FormatSuperscript}, {"mOsub", &Formatting::FormatSubscript},
+    };
+    for (const auto &f : format) {
+        auto run = f.run;
+        m_commands.bind(QLatin1String(f.id), [h, run] { run(*h); });
+    }
 }

@@ -8,7 +8,10 @@ class frmDoc : public DocWindow
 {
     Q_OBJECT
 public:
-    explicit frmDoc(QWidget *parent = nullptr);
+    explicit frmDoc(DocumentHost *host, QWidget *parent = nullptr);
+
+    // The rows of the "&Formát" menu.
+    static const QList<Command> &formatTable();
 
     QWidget *picRuler = nullptr;
     QLabel *imgLeftIndUp = nullptr;
@@ -21,7 +24,9 @@ public:
     void updateRuler();
 
 protected:
-    QList<MenuSpec> menuTables() override;
+    QList<Command> commandRows() const override;
+    QList<MenuSpec> menuSpecs() const override;
+    void bindCommands() override;
     void selectionFormatChanged() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 

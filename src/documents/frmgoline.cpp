@@ -1,7 +1,7 @@
 #include "frmgoline.h"
 
 #include "docwindow.h"
-#include "registry.h"
+#include "documenthost.h"
 #include "platform/msgbox.h"
 
 #include <QGuiApplication>
@@ -15,8 +15,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-frmGoLine::frmGoLine(QWidget *parent)
+frmGoLine::frmGoLine(DocumentHost *host, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_host(host)
 {
     setObjectName(QStringLiteral("frmGoLine"));
     setWindowTitle(QStringLiteral("  Přejít na řádek"));
@@ -62,7 +63,7 @@ frmGoLine::frmGoLine(QWidget *parent)
 
     // Load: the document's line count is the spin control's maximum; "&Přejít"
     // waits for a number.
-    if (DocWindow *w = Documents::ActiveForm())
+    if (DocWindow *w = m_host->activeDocument())
         m_lines = w->rtbText->GetLineCount();
     cmdGo->setEnabled(false);
     connect(txtGo, &QLineEdit::textChanged, this, [this](const QString &t) { cmdGo->setEnabled(!t.isEmpty()); });
@@ -96,7 +97,7 @@ bool frmGoLine::go()
         MsgBox::info(this, QStringLiteral("Prosím zadejte menší číslo než ") + typed + QStringLiteral(", řádků je podstatně méně!"));
         return false;
     }
-    DocWindow *w = Documents::ActiveForm();
+    DocWindow *w = m_host->activeDocument();
     const int p = w ? w->rtbText->LineIndex(int(n) - 1) : -1;
     if (p == -1) {
         MsgBox::info(this, QStringLiteral("Neplatné číslo řádku"));

@@ -2,6 +2,8 @@
 // "  Přejít na řádek": moves the caret to the start of a line.
 #include <QWidget>
 
+class DocumentHost;
+
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -10,7 +12,7 @@ class frmGoLine : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmGoLine(QWidget *parent = nullptr);
+    explicit frmGoLine(DocumentHost *host, QWidget *parent = nullptr);
 
     QLineEdit *txtGo = nullptr;
     QToolButton *udUp = nullptr;       // the spin control's arrows
@@ -26,6 +28,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    DocumentHost *m_host;
     void step(int delta);
     int m_lines = 0;
 };

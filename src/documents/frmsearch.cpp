@@ -1,8 +1,9 @@
 #include "frmsearch.h"
 
 #include "search.h"
-#include "app/globals.h"
-#include "app/helplauncher.h"
+#include "documenthost.h"
+#include "platform/settings.h"
+#include "platform/helplauncher.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,8 +15,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-frmSearch::frmSearch(QWidget *parent)
+frmSearch::frmSearch(DocumentHost *host, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_host(host)
 {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Najít a nahradit..."));
@@ -79,28 +81,28 @@ frmSearch::frmSearch(QWidget *parent)
     // come from the search state.
     for (QPushButton *b : {cmdFind, cmdReplace, cmdReplaceAll})
         b->setEnabled(false);
-    (G.SearchDirection == 0 ? optUp : optDown)->setChecked(true);
-    txtReplace->setText(Search::state().ReplaceWith);
+    (m_host->settings().SearchDirection == 0 ? optUp : optDown)->setChecked(true);
+    txtReplace->setText(Search::state(*m_host).ReplaceWith);
 
     connect(txtFind, &QLineEdit::textChanged, this, [this](const QString &t) {
-        Search::state().FreshSearch = true;
+        Search::state(*m_host).FreshSearch = true;
         for (QPushButton *b : {cmdFind, cmdReplace, cmdReplaceAll})
             b->setEnabled(!t.isEmpty());
     });
-    connect(chkMatchCase, &QCheckBox::clicked, this, [this] { Search::state().MatchCase = chkMatchCase->isChecked() ? 1 : 0; });
-    connect(optUp, &QRadioButton::clicked, this, [] { G.SearchDirection = 0; });
-    connect(optDown, &QRadioButton::clicked, this, [] { G.SearchDirection = 1; });
+    connect(chkMatchCase, &QCheckBox::clicked, this, [this] { Search::state(*m_host).MatchCase = chkMatchCase->isChecked() ? 1 : 0; });
+    connect(optUp, &QRadioButton::clicked, this, [this] { m_host->settings().SearchDirection = 0; });
+    connect(optDown, &QRadioButton::clicked, this, [this] { m_host->settings().SearchDirection = 1; });
     connect(cmdFind, &QPushButton::clicked, this, [this] {
-        Search::state().FindWhat = txtFind->text();
-        Search::state().ReplaceWith = txtReplace->text();
-        Search::FindText();
+        Search::state(*m_host).FindWhat = txtFind->text();
+        Search::state(*m_host).ReplaceWith = txtReplace->text();
+        Search::FindText(*m_host);
     });
     connect(cmdReplace, &QPushButton::clicked, this, [this] {
-        Search::state().FindWhat = txtFind->text();
-        Search::state().ReplaceWith = txtReplace->text();
-        Search::FindForReplace();
+        Search::state(*m_host).FindWhat = txtFind->text();
+        Search::state(*m_host).ReplaceWith = txtReplace->text();
+        Search::FindForReplace(*m_host);
     });
-    connect(cmdReplaceAll, &QPushButton::clicked, this, [this] { Search::ReplaceAll(txtFind->text(), txtReplace->text()); });
+    connect(cmdReplaceAll, &QPushButton::clicked, this, [this] { Search::ReplaceAll(*m_host, txtFind->text(), txtReplace->text()); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] {
         ShowHelp(QStringLiteral("default"), QStringLiteral("TALVO"), QStringLiteral("search.htm"), this);
     });
@@ -118,7 +120,7 @@ void frmSearch::closeFound()
 void frmSearch::reject()
 {
     if (!m_closingFound) {
-        Search::State &st = Search::state();
+        Search::State &st = Search::state(*m_host);
         st.FindWhat = txtFind->text();
         st.ReplaceWith = txtReplace->text();
         st.MatchCase = chkMatchCase->isChecked() ? 1 : 0;

@@ -2,6 +2,8 @@
 // "Najít a nahradit...": the find and replace dialog.
 #include <QDialog>
 
+class DocumentHost;
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -11,7 +13,7 @@ class frmSearch : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmSearch(QWidget *parent = nullptr);
+    explicit frmSearch(DocumentHost *host, QWidget *parent = nullptr);
 
     QLineEdit *txtFind = nullptr;
     QLineEdit *txtReplace = nullptr;
@@ -33,5 +35,6 @@ public slots:
     void reject() override;
 
 private:
+    DocumentHost *m_host;
     bool m_closingFound = false;
 };

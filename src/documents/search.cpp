@@ -4,9 +4,9 @@
 #include "frmgoline.h"
 #include "frmsearch.h"
 #include "registry.h"
-#include "app/globals.h"
-#include "app/mdimain.h"
+#include "platform/dialogs.h"
 #include "platform/msgbox.h"
+#include "platform/settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,18 +15,15 @@
 #include <QRadioButton>
 
 namespace {
-Search::State g_state;
-std::function<void(frmSearch *)> g_hook;
-QPointer<frmSearch> g_dialog;
-QPointer<frmGoLine> g_goLine;
+frmSearch *findDialog(DocumentHost &h) { return qobject_cast<frmSearch *>(h.findDialog.data()); }
 
 QString quoted(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
 // FindText and FindForReplace: one search, two messages.
-bool runSearch(bool forReplace)
+bool runSearch(DocumentHost &h, bool forReplace)
 {
-    Search::State &st = g_state;
-    DocWindow *w = Documents::ActiveForm();
+    Search::State &st = h.search;
+    DocWindow *w = h.activeDocument();
     if (!w)
         return false;
     RichTextBox *r = w->rtbText;
@@ -36,17 +33,17 @@ bool runSearch(bool forReplace)
     int k = -1;
     if (!st.FindWhat.isEmpty()) {
         const QString text = r->Text();
-        if (G.SearchDirection == 1)
+        if (h.settings().SearchDirection == 1)
             k = Search::findForward(text, st.FindWhat, start, st.MatchCase != 0);
         else
             k = Search::findBackward(text, st.FindWhat, s, st.MatchCase != 0);
     }
     if (k >= 0) {
         r->select(k, int(st.FindWhat.size()));
-        if (g_dialog)
-            g_dialog->closeFound();
+        if (frmSearch *d = findDialog(h))
+            d->closeFound();
     } else {
-        QWidget *parent = g_dialog ? static_cast<QWidget *>(g_dialog.data()) : MainWindow();
+        QWidget *parent = h.findDialog ? h.findDialog.data() : h.dialogParent();
         MsgBox::info(parent, forReplace ? Search::notFoundReplaceMessage(st.FindWhat, st.ReplaceWith)
                                         : Search::notFoundMessage(st.FindWhat));
     }
@@ -58,10 +55,9 @@ bool runSearch(bool forReplace)
 
 namespace Search {
 
-State &state() { return g_state; }
-void setDialogHook(std::function<void(frmSearch *)> hook) { g_hook = std::move(hook); }
-frmSearch *openDialog() { return g_dialog; }
-frmGoLine *goLineWindow() { return g_goLine; }
+State &state(DocumentHost &h) { return h.search; }
+frmSearch *openDialog(DocumentHost &h) { return findDialog(h); }
+frmGoLine *goLineWindow(DocumentHost &h) { return qobject_cast<frmGoLine *>(h.goLineWindow.data()); }
 
 int findForward(const QString &text, const QString &pattern, int from, bool matchCase)
 {
@@ -105,67 +101,64 @@ QString replaceAllMessage(const QString &find, const QString &replacement)
            + QStringLiteral("\r\nje ukončeno.");
 }
 
-void ShowFindDialog()
+void ShowFindDialog(DocumentHost &h)
 {
-    DocWindow *w = Documents::ActiveForm();
-    frmSearch dlg(MainWindow());
-    g_dialog = &dlg;
+    DocWindow *w = h.activeDocument();
+    frmSearch dlg(&h, h.dialogParent());
+    h.findDialog = &dlg;
     // The dialog's load handler ran in its constructor; the find text comes now,
     // and its change handler enables the buttons.
     const QString sel = w ? w->rtbText->SelText() : QString();
-    dlg.txtFind->setText(!sel.isEmpty() ? sel : g_state.FindWhat);
-    g_state.FreshSearch = true;
-    if (g_state.MatchCase != 0)
+    dlg.txtFind->setText(!sel.isEmpty() ? sel : h.search.FindWhat);
+    h.search.FreshSearch = true;
+    if (h.search.MatchCase != 0)
         dlg.chkMatchCase->setChecked(true);
-    if (g_hook)
-        g_hook(&dlg);
-    else
-        dlg.exec();
-    g_dialog = nullptr;
-    if (DocWindow *a = Documents::ActiveForm())
+    Dialogs::exec(&dlg);
+    h.findDialog = nullptr;
+    if (DocWindow *a = h.activeDocument())
         a->rtbText->SetFocus();
 }
 
-void FindNext()
+void FindNext(DocumentHost &h)
 {
-    if (g_state.FindWhat.isEmpty())
-        ShowFindDialog();
+    if (h.search.FindWhat.isEmpty())
+        ShowFindDialog(h);
     else
-        FindText();
+        FindText(h);
 }
 
-void ReplaceNext()
+void ReplaceNext(DocumentHost &h)
 {
-    if (g_state.FindWhat.isEmpty())
-        ShowFindDialog();
+    if (h.search.FindWhat.isEmpty())
+        ShowFindDialog(h);
     else
-        ReplaceAndFindNext();
+        ReplaceAndFindNext(h);
 }
 
-bool FindText() { return runSearch(false); }
-bool FindForReplace() { return runSearch(true); }
+bool FindText(DocumentHost &h) { return runSearch(h, false); }
+bool FindForReplace(DocumentHost &h) { return runSearch(h, true); }
 
-void ReplaceAndFindNext()
+void ReplaceAndFindNext(DocumentHost &h)
 {
-    DocWindow *w = Documents::ActiveForm();
+    DocWindow *w = h.activeDocument();
     if (!w)
         return;
     RichTextBox *r = w->rtbText;
     if (r->SelLength() > 0) {
         const int at = r->SelStart();
-        r->setSelText(g_state.ReplaceWith);
+        r->setSelText(h.search.ReplaceWith);
         // The next search starts at the replacement: behind it downwards, before it
         // upwards, and an occurrence right behind an empty replacement is not skipped.
-        if (G.SearchDirection != 1)
+        if (h.settings().SearchDirection != 1)
             r->setSelStart(at);
-        g_state.FreshSearch = true;
+        h.search.FreshSearch = true;
     }
-    FindForReplace();
+    FindForReplace(h);
 }
 
-int ReplaceAll(const QString &find, const QString &replacement)
+int ReplaceAll(DocumentHost &h, const QString &find, const QString &replacement)
 {
-    DocWindow *w = Documents::ActiveForm();
+    DocWindow *w = h.activeDocument();
     int count = 0;
     if (w && !find.isEmpty()) {
         RichTextBox *r = w->rtbText;
@@ -187,20 +180,20 @@ int ReplaceAll(const QString &find, const QString &replacement)
             r->setWaitCursor(false);
         }
     }
-    QWidget *parent = g_dialog ? static_cast<QWidget *>(g_dialog.data()) : MainWindow();
+    QWidget *parent = h.findDialog ? h.findDialog.data() : h.dialogParent();
     MsgBox::info(parent, replaceAllMessage(find, replacement));
     return count;
 }
 
-void ShowGoToLine()
+void ShowGoToLine(DocumentHost &h)
 {
-    if (g_goLine) {
-        g_goLine->close();
-        g_goLine = nullptr;
+    if (h.goLineWindow) {
+        h.goLineWindow->close();
+        h.goLineWindow = nullptr;
     }
-    auto *win = new frmGoLine(MainWindow());
+    auto *win = new frmGoLine(&h, h.dialogParent());
     win->setAttribute(Qt::WA_DeleteOnClose);
-    g_goLine = win;
+    h.goLineWindow = win;
     win->show();
     win->raise();
     win->activateWindow();

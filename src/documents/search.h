@@ -6,12 +6,14 @@
 #include <QString>
 #include <functional>
 
+class DocumentHost;
 class frmSearch;
 class frmGoLine;
 
 namespace Search {
 
-// Program-wide search state, kept between openings of the dialog.
+// The search state, kept between openings of the dialog (the document host
+// holds it: DocumentHost::search).
 struct State {
     QString FindWhat;
     QString ReplaceWith;
@@ -19,20 +21,20 @@ struct State {
     bool FreshSearch = false;   // the dialog opened or the find text changed since the last search
     int LastFoundPos = 0;       // SelStart after the last search
 };
-State &state();
+State &state(DocumentHost &h);
 
-// Commands.
-void ShowFindDialog();          // Ctrl+F, "&Najít a nahradit...", toolbar "search"
-void FindNext();                // F3: the dialog when there is nothing to find, else FindText
-void ReplaceNext();             // F4: the dialog when there is nothing to find, else ReplaceAndFindNext
-bool FindText();                // true when found
-bool FindForReplace();
-void ReplaceAndFindNext();
+// Commands on the host's active document.
+void ShowFindDialog(DocumentHost &h);   // Ctrl+F, "&Najít a nahradit...", toolbar "search"
+void FindNext(DocumentHost &h);         // F3: the dialog when there is nothing to find, else FindText
+void ReplaceNext(DocumentHost &h);      // F4: the dialog when there is nothing to find, else ReplaceAndFindNext
+bool FindText(DocumentHost &h);         // true when found
+bool FindForReplace(DocumentHost &h);
+void ReplaceAndFindNext(DocumentHost &h);
 // Replaces every occurrence (case-sensitive, left to right, no overlaps) in the
 // active document as one undo step, keeping the formatting around it; then the
 // closing message.  Returns the number of replacements.
-int ReplaceAll(const QString &find, const QString &replacement);
-void ShowGoToLine();            // F6: the non-modal go-to-line window
+int ReplaceAll(DocumentHost &h, const QString &find, const QString &replacement);
+void ShowGoToLine(DocumentHost &h);   // F6: the non-modal go-to-line window
 
 // ---- logic without a window ----
 // First match at or after from (downwards), or the last match that begins
@@ -45,9 +47,7 @@ QString notFoundMessage(const QString &findWhat);
 QString notFoundReplaceMessage(const QString &findWhat, const QString &replaceWith);
 QString replaceAllMessage(const QString &find, const QString &replacement);
 
-// Tests: called with the dialog instead of running it modally.
-void setDialogHook(std::function<void(frmSearch *)> hook);
-frmSearch *openDialog();        // the find dialog while it is open, else null
-frmGoLine *goLineWindow();      // the go-to-line window while it is open, else null
+frmSearch *openDialog(DocumentHost &h);      // the find dialog while it is open, else null
+frmGoLine *goLineWindow(DocumentHost &h);    // the go-to-line window while it is open, else null
 
 } // namespace Search

@@ -1,6 +1,6 @@
 #include "richtextbox.h"
 
-#include "app/globals.h"
+#include "appinfo.h"
 #include "rtfio.h"
 #include "textfile.h"
 #include "twips.h"

@@ -1,7 +1,7 @@
 #include "rtfio.h"
 
 #include "codepage.h"
-#include "convert/rtftokenizer.h"
+#include "platform/rtftokenizer.h"
 #include "twips.h"
 
 #include <QBuffer>

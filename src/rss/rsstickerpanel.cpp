@@ -1,6 +1,7 @@
 #include "rsstickerpanel.h"
 
-#include "app/globals.h"
+#include "platform/appinfo.h"
+#include "platform/settings.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/shellopener.h"
@@ -199,7 +200,9 @@ void TickerPicture::mouseReleaseEvent(QMouseEvent *e)
 
 // ---------------------------------------------------------------- RssTickerPanel
 
-RssTickerPanel::RssTickerPanel(QWidget *parent) : QWidget(parent)
+RssTickerPanel::RssTickerPanel(Settings *settings, QWidget *parent)
+    : QWidget(parent)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("picRssReader"));
 
@@ -281,8 +284,8 @@ RssTickerPanel::RssTickerPanel(QWidget *parent) : QWidget(parent)
     connect(lstRss, &QListWidget::itemDoubleClicked, this, &RssTickerPanel::OpenSelected);
     connect(lstRss, &QListWidget::currentRowChanged, this, &RssTickerPanel::showSelectedTip);
 
-    if (!G.RSSurl.isEmpty())
-        setFeedUrl(G.RSSurl);
+    if (!m_settings->RSSurl.isEmpty())
+        setFeedUrl(m_settings->RSSurl);
 
     setFixedHeight(tw(510));
     layoutControls();
@@ -303,13 +306,13 @@ void RssTickerPanel::setFeedUrl(const QString &url)
 
 QString RssTickerPanel::feedUrl() const { return lblRssUrl->text(); }
 
-bool RssTickerPanel::isTickerOn() const { return G.RssReaders; }
+bool RssTickerPanel::isTickerOn() const { return m_settings->RssReaders; }
 
 bool RssTickerPanel::isRotating() const { return Timer2->isActive(); }
 
 void RssTickerPanel::LoadRssReaders()
 {
-    if (!G.RssReaders) {
+    if (!m_settings->RssReaders) {
         Timer2->stop();
         hide();
         return;
@@ -397,7 +400,7 @@ void RssTickerPanel::OpenSelected()
 
 void RssTickerPanel::ClosePanel()
 {
-    G.RssReaders = false;
+    m_settings->RssReaders = false;
     Timer2->stop();
     imgRssDel->showNormalLook();
     hide();

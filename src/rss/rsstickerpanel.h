@@ -3,7 +3,7 @@
 // one at a time, changing every five seconds; double click or the go button opens
 // the title's web page; the update picture downloads the feed named by the URL label.
 //
-// The ticker flag is the program-wide G.RssReaders: the close picture turns it off,
+// The ticker flag is the setting RssReaders: the close picture turns it off,
 // the options dialog sets it and calls LoadRssReaders().
 #include <QLabel>
 #include <QPixmap>
@@ -39,11 +39,13 @@ private:
     bool m_down = false;
 };
 
+class Settings;
+
 class RssTickerPanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit RssTickerPanel(QWidget *parent = nullptr);
+    explicit RssTickerPanel(Settings *settings, QWidget *parent = nullptr);
 
     // Fills the ticker from "\data\rss.txt" (start-up, options dialog, after an
     // update).  With the ticker flag off it stops the rotation and hides the panel.
@@ -53,7 +55,7 @@ public:
     void setFeedUrl(const QString &url);
     QString feedUrl() const;
 
-    // The ticker flag (G.RssReaders).
+    // The ticker flag (the setting RssReaders).
     bool isTickerOn() const;
 
     int rotationCounter() const { return m_counter; }
@@ -89,6 +91,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    Settings *m_settings;
     int tw(int twips) const;            // 1/1440 inch -> pixels
     void layoutControls();
     void showSelectedTip();

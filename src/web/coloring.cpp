@@ -1,6 +1,6 @@
 #include "coloring.h"
 
-#include "app/globals.h"
+#include "platform/appinfo.h"
 #include "platform/richtextbox.h"
 
 #include <QAbstractScrollArea>

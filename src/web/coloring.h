@@ -16,7 +16,7 @@ struct Timing {
 
 // The whole text is coloured in one edit block, with the editor not repainted
 // while it runs and the busy pointer shown.
-void ColorColoringCode(RichTextBox *box, const Colors &colors = Colors::fromGlobals(), Timing *timing = nullptr);
+void ColorColoringCode(RichTextBox *box, const Colors &colors = Colors(), Timing *timing = nullptr);
 // Everything black and not bold, caret at the start.
 void RemoveColoring(RichTextBox *box);
 

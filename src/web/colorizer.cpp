@@ -1,6 +1,6 @@
 #include "colorizer.h"
 
-#include "app/globals.h"
+#include "platform/settings.h"
 
 #include <algorithm>
 
@@ -19,16 +19,26 @@ int Colors::of(Slot s) const
     }
 }
 
-Colors Colors::fromGlobals()
+Colors::Colors()
 {
-    Colors c;
-    c.tag = G.ColorHTMLTag;
-    c.value = G.ColorHTMLValue;
-    c.chr = G.ColorHTMLChar;
-    c.style = G.ColorCSSStyle;
-    c.script = G.ColorScript;
-    c.comment = G.ColorComment;
+    static const Colors defaults = fromSettings(Settings());
+    *this = defaults;
+}
+
+Colors Colors::fromSettings(const Settings &s)
+{
+    Colors c(s.ColorHTMLTag, s.ColorHTMLValue, s.ColorHTMLChar, s.ColorCSSStyle, s.ColorScript, s.ColorComment);
     return c;
+}
+
+Colors::Colors(int tag_, int value_, int chr_, int style_, int script_, int comment_)
+    : tag(tag_)
+    , value(value_)
+    , chr(chr_)
+    , style(style_)
+    , script(script_)
+    , comment(comment_)
+{
 }
 
 Scanner::Scanner(QStringView text, QChar lineBreak)

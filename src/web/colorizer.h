@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+class Settings;
+
 namespace Coloring {
 
 enum Slot : std::uint8_t {
@@ -26,9 +28,11 @@ enum Slot : std::uint8_t {
 };
 
 struct Colors {
-    int tag = 16711680, value = 16744576, chr = 16711935, style = 16512, script = 192, comment = 8421504;
+    Colors();                                       // the defaults of the configuration
+    Colors(int tag, int value, int chr, int style, int script, int comment);
+    int tag, value, chr, style, script, comment;
     int of(Slot s) const;
-    static Colors fromGlobals();   // the "ColorCode" colours of the configuration
+    static Colors fromSettings(const Settings &s);  // the "ColorCode" colours of the configuration
 };
 
 struct Run {

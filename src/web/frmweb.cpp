@@ -4,11 +4,9 @@
 #include "tagcatalogue.h"
 #include "webcommands.h"
 #include "webtext.h"
-#include "app/globals.h"
-#include "app/helplauncher.h"
-#include "app/mdimain.h"
 #include "documents/filecommands.h"
-#include "documents/registry.h"
+#include "platform/helplauncher.h"
+#include "platform/settings.h"
 #include "platform/browserview.h"
 #include "platform/paths.h"
 #include "platform/shellopener.h"
@@ -44,8 +42,8 @@ QString groupOf(const QString &id)
 bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 } // namespace
 
-frmWeb::frmWeb(QWidget *parent)
-    : DocWindow(RichTextBox::Kind::Plain, parent)
+frmWeb::frmWeb(DocumentHost *host, QWidget *parent)
+    : DocWindow(RichTextBox::Kind::Plain, host, parent)
 {
     setObjectName(QStringLiteral("frmWeb"));
     setWindowIcon(themeIcon(QStringLiteral("text-html")));
@@ -68,6 +66,166 @@ frmWeb::frmWeb(QWidget *parent)
     connect(wbBrowser, &BrowserView::NavigateComplete, this, [this](const QString &url) { cboURL->setEditText(url); });
 }
 
+const QList<Command> &frmWeb::webTable()
+{
+    static const QList<Command> t = {
+        // the window's toolbar (no menu): tooltips name the keys of the menu items they match
+        {{}, "browser", "Systémový prohlížeč", {}, "internet-web-browser", false, "mEDbrowser"},
+        {{}, "coloring", "Přebarvení kódu", {}, "format-fill-color", false, "mEDcoloringcode"},
+        {{}, "editview", "Úprava/Náhled", {}, "view-split-top-bottom", true, "mEDeditview"},
+        {{}, "edit", "Úprava souboru", {}, "document-edit", true, "mEDedit"},
+        {{}, "view", "Web náhled", {}, "view-preview", true, "mEDview"},
+        {{}, "back", "Předchozí stránka", {}, "go-previous"},
+        {{}, "previous", "Následující stránka", {}, "go-next"},
+        {{}, "stop", "Zastavit", {}, "process-stop"},
+        {{}, "refresh", "Obnovení stránky", {}, "view-refresh"},
+        {{}, "home", "Domovská stránka", {}, "go-home"},
+        {{}, "go", "Přejít", {}, "go-jump-locationbar"},
+
+        {"mEditor", "mEDbrowser", "Systémový prohlížeč", QKeySequence(Qt::Key_F12), "internet-web-browser"},
+        {"mEditor", "mEDnonecolor", "Bezbarvý kód"},
+        {"mEditor", "mEDcoloringcode", "Přebarvení kódu", QKeySequence(Qt::CTRL | Qt::Key_F7), "format-fill-color"},
+        {"mEditor", "-"},
+        {"mEditor", "mEDeditview", "Úprava/Náhled", QKeySequence(Qt::CTRL | Qt::Key_F8), "view-split-top-bottom", true},
+        {"mEditor", "mEDedit", "Úprava souboru", QKeySequence(Qt::CTRL | Qt::Key_F9), "document-edit"},
+        {"mEditor", "mEDview", "Web náhled", QKeySequence(Qt::CTRL | Qt::Key_F12), "view-preview"},
+        {"mEditor", "-"},
+        {"mEditor", "mEDback", "Zpět", {}, "go-previous"},
+        {"mEditor", "mEDprevious", "Další", {}, "go-next"},
+        {"mEditor", "mEDstop", "Zastavit", {}, "process-stop"},
+        {"mEditor", "mEDrefresh", "Obnovit", {}, "view-refresh"},
+        {"mEditor", "mEDhome", "Domovská stránka", {}, "go-home"},
+        {"mEditor", "mEDgo", "Přejít", {}, "go-jump-locationbar"},
+        {"mEditor", "-"},
+        {"mEditor", "mEDcompress", "Zhustit kód"},
+        {"mEditor", "mEDdecompress", "Rozhustit kód"},
+        {"mEditor", "-"},
+        {"mEditor", "mCssEditor", "&CSS editor"},
+
+        {"mZobrazeni", "mVwysiwyg", "Wysiwyg panel", {}, {}, true},
+        {"mZobrazeni", "mVhtml", "HTML panel", {}, {}, true},
+        {"mZobrazeni", "mVatribut", "Panel s atributy", {}, {}, true},
+
+        {"mPweb", "mPasp", "ASP manuál"},
+        {"mPweb", "mPcss", "CSS manuál"},
+        {"mPweb", "mPhtml", "HTML manuál"},
+        {"mPweb", "mPjavascript", "JavaScript manuál"},
+        {"mPweb", "mPmysql", "MySQL manuál"},
+        {"mPweb", "mPphp", "PHP manuál"},
+        {"mPweb", "mPvbscript", "VB Script manuál"},
+        {"mPweb", "mPxml", "XML manuál"},
+    };
+    return t;
+}
+
+// The "&HTML" menu: the catalogue's items, its top first, then its submenus,
+// a separator between the groups of a submenu.
+QList<Command> frmWeb::htmlRows()
+{
+    QList<Command> top, subs;
+    QMap<QString, QString> lastGroup;
+    for (const Tags::TagCommand &c : Tags::catalogue()) {
+        if (c.caption.isEmpty())
+            continue;
+        const QString menu = c.menu.isEmpty() ? QStringLiteral("mHTML") : c.menu;
+        if (!c.menu.isEmpty()) {
+            const QString g = groupOf(c.id);
+            if (lastGroup.contains(c.menu) && lastGroup.value(c.menu) != g)
+                subs << Command{menu, QStringLiteral("-")};
+            lastGroup[c.menu] = g;
+            subs << Command{menu, c.id, Tags::menuText(c)};
+        } else {
+            top << Command{menu, c.id, Tags::menuText(c)};
+        }
+    }
+    QList<Command> rows = top;
+    rows << Command{QStringLiteral("mHTML"), QStringLiteral("-")};
+    for (const Tags::Submenu &s : Tags::submenus())
+        rows << Command{QStringLiteral("mHTML"), s.id, s.caption};
+    return rows + subs;
+}
+
+QList<Command> frmWeb::commandRows() const
+{
+    Commands::registerTable(&webTable());
+    QList<Command> rows = DocWindow::commandRows();
+    // The web manuals stand in the help menu behind the RSS manual.
+    int at = int(rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i).key == QLatin1String("mPrss"))
+            at = i + 1;
+    rows.insert(at, Command{QStringLiteral("mNapoveda"), QStringLiteral("mPweb"), QStringLiteral("Web manuály")});
+    return rows + webTable() + htmlRows();
+}
+
+QList<MenuSpec> frmWeb::menuSpecs() const
+{
+    QList<MenuSpec> t = DocWindow::menuSpecs();
+    t.insert(2, {QStringLiteral("mEditor"), QStringLiteral("&Editor")});
+    t.insert(3, {QStringLiteral("mHTML"), QStringLiteral("&HTML")});
+    t.insert(4, {QStringLiteral("mZobrazeni"), QStringLiteral("&Zobrazení")});
+    return t;
+}
+
+void frmWeb::bindCommands()
+{
+    DocWindow::bindCommands();
+    auto bind = [this](const char *id, std::function<void()> f) { m_commands.bind(QLatin1String(id), std::move(f)); };
+    bind("browser", [this] { SystemBrowser(); });
+    bind("coloring", [this] { recolourAll(); });
+    bind("editview", [this] { mEDeditview(); });
+    bind("edit", [this] { mEDedit(); });
+    bind("view", [this] { mEDview(); });
+    bind("back", [this] { wbBrowser->GoBack(); });
+    bind("previous", [this] { wbBrowser->GoForward(); });
+    bind("stop", [this] { wbBrowser->Stop(); });
+    bind("refresh", [this] { Refresh(); });
+    bind("home", [this] { wbBrowser->GoHome(); });
+    bind("go", [this] { GoToAddress(); });
+
+    bind("mEDbrowser", [this] { SystemBrowser(); });
+    bind("mEDnonecolor", [this] { RemoveColoring(); });
+    bind("mEDcoloringcode", [this] { recolourAll(); });
+    bind("mEDeditview", [this] {
+        // The menu already inverted its check mark; the command inverts it itself.
+        if (QAction *a = m_commands.action(QStringLiteral("mEDeditview")))
+            a->setChecked(!a->isChecked());
+        mEDeditview();
+    });
+    bind("mEDedit", [this] { mEDedit(); });
+    bind("mEDview", [this] { mEDview(); });
+    bind("mEDback", [this] { wbBrowser->GoBack(); });
+    bind("mEDprevious", [this] { wbBrowser->GoForward(); });
+    bind("mEDstop", [this] { wbBrowser->Stop(); });
+    bind("mEDrefresh", [this] { Refresh(); });
+    bind("mEDhome", [this] { wbBrowser->GoHome(); });
+    bind("mEDgo", [this] { GoToAddress(); });
+    bind("mEDcompress", [this] { PackCode(); });
+    bind("mEDdecompress", [this] { UnpackCode(); });
+    bind("mCssEditor", [] {
+        if (const Tags::TagCommand *c = Tags::find(QStringLiteral("mHOstyle")))
+            Tags::openRegisteredDialog(QStringLiteral("cssEditor"), *c);
+    });
+    for (const char *k : {"mVwysiwyg", "mVhtml", "mVatribut"}) {
+        const QString key = QLatin1String(k);
+        bind(k, [this, key] { togglePanel(key); });
+    }
+    const struct {
+        const char *id, *folder, *base;
+    } manuals[] = {{"mPasp", "asp", "ASP"},          {"mPcss", "css", "CSS"},       {"mPhtml", "html", "HTML"},
+                   {"mPjavascript", "javascript", "JavaScript"}, {"mPmysql", "mysql", "MySQL"}, {"mPphp", "php", "PHP"},
+                   {"mPvbscript", "vbscript", "VBScript"}, {"mPxml", "xml", "XML"}};
+    for (const auto &m : manuals) {
+        const QString f = QLatin1String(m.folder), b = QLatin1String(m.base);
+        bind(m.id, [this, f, b] { ShowHelp(f, b, QStringLiteral("index.htm"), this); });
+    }
+    for (const Tags::TagCommand &c : Tags::catalogue()) {
+        const QString id = c.id;
+        if (!c.caption.isEmpty())
+            m_commands.bind(id, [this, id] { runTag(id); });
+    }
+}
+
 void frmWeb::buildToolbar()
 {
     tobMain = new QToolBar(this);
@@ -75,30 +233,6 @@ void frmWeb::buildToolbar()
     tobMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
     tobMain->setIconSize(QSize(18, 18));
     tobMain->setFixedHeight(std::max(twipsToPx(360), 24) + 4);
-    auto cmd = [this](const char *key, const char *tip, const char *icon, bool checkable = false) {
-        const QString k = QString::fromLatin1(key);
-        Command c{k, QString::fromUtf8(tip), {}, QString::fromUtf8(tip), [this, k] { runToolbarButton(k); }, QString::fromLatin1(icon)};
-        c.checkable = checkable;
-        return c;
-    };
-    const Command sep{QString(), QStringLiteral("-")};
-    const QList<Command> buttons = {
-        cmd("browser", "Systémový prohlížeč (F12)", "internet-web-browser"),
-        cmd("coloring", "Přebarvení kódu (Ctrl+F7)", "format-fill-color"),
-        sep,
-        cmd("editview", "Úprava/Náhled (Ctrl+F8)", "view-split-top-bottom", true),
-        cmd("edit", "Úprava souboru (Ctrl+F9)", "document-edit", true),
-        cmd("view", "Web náhled (Ctrl+F12)", "view-preview", true),
-        sep,
-        cmd("back", "Předchozí stránka", "go-previous"),
-        cmd("previous", "Následující stránka", "go-next"),
-        cmd("stop", "Zastavit", "process-stop"),
-        cmd("refresh", "Obnovení stránky", "view-refresh"),
-        cmd("home", "Domovská stránka", "go-home"),
-        cmd("go", "Přejít", "go-jump-locationbar"),
-    };
-    m_toolbar.fillToolBar(tobMain, buttons, this);
-
     cboURL = new QComboBox(tobMain);
     cboURL->setObjectName(QStringLiteral("cboURL"));
     cboURL->setEditable(true);
@@ -123,129 +257,31 @@ void frmWeb::buildToolbar()
     tobMain->addWidget(pbLoad);
 }
 
-QList<MenuSpec> frmWeb::menuTables()
+// The buttons go before the address box once the window's commands exist.
+void frmWeb::placeToolbarButtons()
 {
-    QList<MenuSpec> t = DocWindow::menuTables();
-    auto self = this;
-    const Command sep{QString(), QStringLiteral("-")};
-    auto item = [](const char *key, const char *caption, QKeySequence keys, std::function<void()> h, const char *icon = "") {
-        return Command{QString::fromLatin1(key), QString::fromUtf8(caption), keys, {}, std::move(h), QString::fromLatin1(icon)};
-    };
-
-    // "&Editor"
-    Command split = item("mEDeditview", "Úprava/Náhled", QKeySequence(Qt::CTRL | Qt::Key_F8),
-                         [self] {
-                             // The menu already inverted its check mark; the command inverts it itself.
-                             if (QAction *a = self->m_commands.action(QStringLiteral("mEDeditview")))
-                                 a->setChecked(!a->isChecked());
-                             self->mEDeditview();
-                         },
-                         "view-split-top-bottom");
-    split.checkable = true;
-    MenuSpec editor{QStringLiteral("mEditor"), QStringLiteral("&Editor"),
-                    {item("mEDbrowser", "Systémový prohlížeč", QKeySequence(Qt::Key_F12), [self] { self->SystemBrowser(); }, "internet-web-browser"),
-                     item("mEDnonecolor", "Bezbarvý kód", {}, [self] { self->RemoveColoring(); }),
-                     item("mEDcoloringcode", "Přebarvení kódu", QKeySequence(Qt::CTRL | Qt::Key_F7), [self] { self->recolourAll(); }, "format-fill-color"),
-                     sep,
-                     split,
-                     item("mEDedit", "Úprava souboru", QKeySequence(Qt::CTRL | Qt::Key_F9), [self] { self->mEDedit(); }, "document-edit"),
-                     item("mEDview", "Web náhled", QKeySequence(Qt::CTRL | Qt::Key_F12), [self] { self->mEDview(); }, "view-preview"),
-                     sep,
-                     item("mEDback", "Zpět", {}, [self] { self->wbBrowser->GoBack(); }, "go-previous"),
-                     item("mEDprevious", "Další", {}, [self] { self->wbBrowser->GoForward(); }, "go-next"),
-                     item("mEDstop", "Zastavit", {}, [self] { self->wbBrowser->Stop(); }, "process-stop"),
-                     item("mEDrefresh", "Obnovit", {}, [self] { self->Refresh(); }, "view-refresh"),
-                     item("mEDhome", "Domovská stránka", {}, [self] { self->wbBrowser->GoHome(); }, "go-home"),
-                     item("mEDgo", "Přejít", {}, [self] { self->GoToAddress(); }, "go-jump-locationbar"),
-                     sep,
-                     item("mEDcompress", "Zhustit kód", {}, [self] { self->PackCode(); }),
-                     item("mEDdecompress", "Rozhustit kód", {}, [self] { self->UnpackCode(); }),
-                     sep,
-                     item("mCssEditor", "&CSS editor", {},
-                          [] {
-                              if (const Tags::TagCommand *c = Tags::find(QStringLiteral("mHOstyle")))
-                                  Tags::openRegisteredDialog(QStringLiteral("cssEditor"), *c);
-                          })}};
-
-    // "&HTML": the catalogue's items, its top first, then its submenus.
-    QList<Command> top;
-    QMap<QString, QList<Command>> subs;
-    QMap<QString, QString> lastGroup;
-    for (const Tags::TagCommand &c : Tags::catalogue()) {
-        if (c.caption.isEmpty())
-            continue;
-        const QString id = c.id;
-        Command m{id, Tags::menuText(c), {}, {}, [self, id] { self->runTag(id); }};
-        if (c.menu.isEmpty()) {
-            top << m;
-            continue;
-        }
-        QList<Command> &list = subs[c.menu];
-        const QString g = groupOf(id);
-        if (!list.isEmpty() && lastGroup.value(c.menu) != g)
-            list << sep;
-        lastGroup[c.menu] = g;
-        list << m;
-    }
-    QList<Command> html = top;
-    html << sep;
-    for (const Tags::Submenu &s : Tags::submenus())
-        html << Command{s.id, s.caption, {}, {}, {}, {}, false, subs.value(s.id)};
-    MenuSpec htmlMenu{QStringLiteral("mHTML"), QStringLiteral("&HTML"), html};
-
-    // "&Zobrazení": the panels above the documents.
-    auto panel = [self](const char *key, const char *caption) {
-        const QString k = QString::fromLatin1(key);
-        Command c{k, QString::fromUtf8(caption), {}, {}, [self, k] { self->togglePanel(k); }};
-        c.checkable = true;
-        return c;
-    };
-    MenuSpec view{QStringLiteral("mZobrazeni"), QStringLiteral("&Zobrazení"),
-                  {panel("mVwysiwyg", "Wysiwyg panel"), panel("mVhtml", "HTML panel"), panel("mVatribut", "Panel s atributy")}};
-
-    int at = 0;
-    for (int i = 0; i < t.size(); ++i)
-        if (t.at(i).key == QLatin1String("mUprava"))
-            at = i + 1;
-    t.insert(at, editor);
-    t.insert(at + 1, htmlMenu);
-    t.insert(at + 2, view);
-
-    // "Nápo&věda": the web manuals.
-    for (MenuSpec &m : t) {
-        if (m.key != QLatin1String("mNapoveda"))
-            continue;
-        auto manual = [self](const char *key, const char *caption, const char *folder, const char *base) {
-            const QString f = QString::fromLatin1(folder), b = QString::fromLatin1(base);
-            return Command{QString::fromLatin1(key), QString::fromUtf8(caption), {}, {},
-                           [self, f, b] { ShowHelp(f, b, QStringLiteral("index.htm"), self); }};
-        };
-        const QList<Command> manuals = {manual("mPasp", "ASP manuál", "asp", "ASP"),
-                                        manual("mPcss", "CSS manuál", "css", "CSS"),
-                                        manual("mPhtml", "HTML manuál", "html", "HTML"),
-                                        manual("mPjavascript", "JavaScript manuál", "javascript", "JavaScript"),
-                                        manual("mPmysql", "MySQL manuál", "mysql", "MySQL"),
-                                        manual("mPphp", "PHP manuál", "php", "PHP"),
-                                        manual("mPvbscript", "VB Script manuál", "vbscript", "VBScript"),
-                                        manual("mPxml", "XML manuál", "xml", "XML")};
-        int pos = m.items.size();
-        for (int i = 0; i < m.items.size(); ++i)
-            if (m.items.at(i).key == QLatin1String("mPrss"))
-                pos = i + 1;
-        m.items.insert(pos, Command{QStringLiteral("mPweb"), QStringLiteral("Web manuály"), {}, {}, {}, {}, false, manuals});
-    }
-    return t;
+    m_commands.fillToolBar(tobMain,
+                           {QStringLiteral("browser"), QStringLiteral("coloring"), QStringLiteral("-"),
+                            QStringLiteral("editview"), QStringLiteral("edit"), QStringLiteral("view"), QStringLiteral("-"),
+                            QStringLiteral("back"), QStringLiteral("previous"), QStringLiteral("stop"),
+                            QStringLiteral("refresh"), QStringLiteral("home"), QStringLiteral("go")},
+                           tobMain->actions().value(0));
 }
 
 void frmWeb::onLoad()
 {
-    rtbText->setBaseFont(G.EditorWebFontName, G.EditorWebFontSize);
+    if (m_host)
+        rtbText->setBaseFont(m_host->settings().EditorWebFontName, m_host->settings().EditorWebFontSize);
     rtbText->setSelColor(0);
     DocWindow::onLoad();
+    placeToolbarButtons();
 
-    for (const char *k : {"mVwysiwyg", "mVhtml", "mVatribut"})
-        if (QAction *a = m_commands.action(QString::fromLatin1(k)))
-            a->setChecked(k[2] == 'w' ? G.PanelHTMLWysiwyg : k[2] == 'h' ? G.PanelHTML : G.PanelHTMLAtributte);
+    if (m_host) {
+        const Settings &st = m_host->settings();
+        for (const char *k : {"mVwysiwyg", "mVhtml", "mVatribut"})
+            if (QAction *a = m_commands.action(QString::fromLatin1(k)))
+                a->setChecked(k[2] == 'w' ? st.PanelHTMLWysiwyg : k[2] == 'h' ? st.PanelHTML : st.PanelHTMLAtributte);
+    }
     for (QMenu *m : std::as_const(m_menus))
         if (m->objectName() == QLatin1String("mEditor") || m->objectName() == QLatin1String("mHTML"))
             connect(m, &QMenu::aboutToShow, this, &frmWeb::refreshPluggedEntries);
@@ -284,7 +320,7 @@ void frmWeb::setBrowserCommandsEnabled(bool on)
         if (QAction *a = m_commands.action(QString::fromLatin1(k)))
             a->setEnabled(on);
     for (const char *k : kBrowserButtons)
-        if (QAction *a = m_toolbar.action(QString::fromLatin1(k)))
+        if (QAction *a = m_commands.action(QString::fromLatin1(k)))
             a->setEnabled(on);
     cboURL->setEnabled(on);
 }
@@ -296,9 +332,9 @@ void frmWeb::mEDedit()
         a->setChecked(false);
     wbBrowser->hide();
     rtbText->show();
-    m_toolbar.action(QStringLiteral("edit"))->setChecked(true);
-    m_toolbar.action(QStringLiteral("view"))->setChecked(false);
-    m_toolbar.action(QStringLiteral("editview"))->setChecked(false);
+    m_commands.action(QStringLiteral("edit"))->setChecked(true);
+    m_commands.action(QStringLiteral("view"))->setChecked(false);
+    m_commands.action(QStringLiteral("editview"))->setChecked(false);
     layoutWindow();
     rtbText->SetFocus();
 }
@@ -313,9 +349,9 @@ void frmWeb::mEDview()
         a->setChecked(false);
     wbBrowser->show();
     rtbText->hide();
-    m_toolbar.action(QStringLiteral("edit"))->setChecked(false);
-    m_toolbar.action(QStringLiteral("view"))->setChecked(true);
-    m_toolbar.action(QStringLiteral("editview"))->setChecked(false);
+    m_commands.action(QStringLiteral("edit"))->setChecked(false);
+    m_commands.action(QStringLiteral("view"))->setChecked(true);
+    m_commands.action(QStringLiteral("editview"))->setChecked(false);
     layoutWindow();
 }
 
@@ -334,18 +370,18 @@ void frmWeb::mEDeditview()
     setBrowserCommandsEnabled(true);
     wbBrowser->show();
     rtbText->show();
-    m_toolbar.action(QStringLiteral("edit"))->setChecked(false);
-    m_toolbar.action(QStringLiteral("view"))->setChecked(false);
-    m_toolbar.action(QStringLiteral("editview"))->setChecked(true);
+    m_commands.action(QStringLiteral("edit"))->setChecked(false);
+    m_commands.action(QStringLiteral("view"))->setChecked(false);
+    m_commands.action(QStringLiteral("editview"))->setChecked(true);
     layoutWindow();
     rtbText->SetFocus();
 }
 
 frmWeb::ViewMode frmWeb::viewMode() const
 {
-    if (m_toolbar.action(QStringLiteral("editview"))->isChecked())
+    if (m_commands.action(QStringLiteral("editview"))->isChecked())
         return ViewMode::Split;
-    if (m_toolbar.action(QStringLiteral("view"))->isChecked())
+    if (m_commands.action(QStringLiteral("view"))->isChecked())
         return ViewMode::Preview;
     return ViewMode::Edit;
 }
@@ -396,7 +432,7 @@ QString frmWeb::previewTarget()
         return path;
     }
     Documents::SaveDocumentOf(this);
-    return caption();
+    return filePath();
 }
 
 void frmWeb::Refresh()
@@ -411,16 +447,15 @@ void frmWeb::SystemBrowser()
     if (target.isEmpty())
         return;
     // Only what a browser shows is handed over: a file that could run is not.
-    if (!ShellOpener::openFile(target))
-        if (mdiMain *m = MainWindow())
-            m->showStatusNote(QStringLiteral("Soubor „%1“ se systémovému prohlížeči nepředává.").arg(QFileInfo(target).fileName()));
+    if (!ShellOpener::openFile(target) && m_host)
+        m_host->showStatusNote(QStringLiteral("Soubor „%1“ se systémovému prohlížeči nepředává.").arg(QFileInfo(target).fileName()));
 }
 
 void frmWeb::GoToAddress()
 {
     const QString text = cboURL->currentText();
     if (text.isEmpty()) {
-        if (m_toolbar.action(QStringLiteral("edit"))->isChecked())
+        if (m_commands.action(QStringLiteral("edit"))->isChecked())
             mEDview();
         else
             Refresh();
@@ -512,7 +547,7 @@ void frmWeb::UnpackCode()
 
 void frmWeb::recolourAll()
 {
-    Coloring::ColorColoringCode(rtbText);
+    Coloring::ColorColoringCode(rtbText, m_host ? Coloring::Colors::fromSettings(m_host->settings()) : Coloring::Colors());
     rtbText->SetFocus();
 }
 
@@ -524,61 +559,36 @@ void frmWeb::RemoveColoring()
 
 // ---- commands -------------------------------------------------------------------
 
-void frmWeb::runToolbarButton(const QString &key)
-{
-    if (key == QLatin1String("browser"))
-        SystemBrowser();
-    else if (key == QLatin1String("coloring"))
-        recolourAll();
-    else if (key == QLatin1String("editview"))
-        mEDeditview();
-    else if (key == QLatin1String("edit"))
-        mEDedit();
-    else if (key == QLatin1String("view"))
-        mEDview();
-    else if (key == QLatin1String("back"))
-        wbBrowser->GoBack();
-    else if (key == QLatin1String("previous"))
-        wbBrowser->GoForward();
-    else if (key == QLatin1String("stop"))
-        wbBrowser->Stop();
-    else if (key == QLatin1String("refresh"))
-        Refresh();
-    else if (key == QLatin1String("home"))
-        wbBrowser->GoHome();
-    else if (key == QLatin1String("go"))
-        GoToAddress();
-}
-
 void frmWeb::runTag(const QString &id)
 {
     const Tags::TagCommand *c = Tags::find(id);
     if (!c)
         return;
     RichTextBox *box = rtbText;
-    if (!c->ownEditor)
-        if (DocWindow *active = Documents::ActiveForm())
+    if (!c->ownEditor && m_host)
+        if (DocWindow *active = m_host->activeDocument())
             box = active->rtbText;
-    WebCommands::runTag(*c, box);
+    if (m_host)
+        WebCommands::runTag(*m_host, *c, box);
 }
 
 void frmWeb::togglePanel(const QString &key)
 {
-    mdiMain *m = MainWindow();
-    if (!m)
+    if (!m_host)
         return;
-    QWidget *panel = nullptr;
+    Settings &st = m_host->settings();
+    DocumentHost::Panel panel;
     bool *flag = nullptr;
     if (key == QLatin1String("mVwysiwyg"))
-        panel = m->tobFormat, flag = &G.PanelHTMLWysiwyg;
+        panel = DocumentHost::Panel::Wysiwyg, flag = &st.PanelHTMLWysiwyg;
     else if (key == QLatin1String("mVhtml"))
-        panel = m->picWeb, flag = &G.PanelHTML;
+        panel = DocumentHost::Panel::Html, flag = &st.PanelHTML;
     else if (key == QLatin1String("mVatribut"))
-        panel = m->tobAtribut, flag = &G.PanelHTMLAtributte;
-    if (!panel)
+        panel = DocumentHost::Panel::Attributes, flag = &st.PanelHTMLAtributte;
+    else
         return;
-    const bool show = panel->isHidden();
-    panel->setVisible(show);
+    const bool show = !m_host->isPanelVisible(panel);
+    m_host->setPanelVisible(panel, show);
     *flag = show;
     if (QAction *a = m_commands.action(key))
         a->setChecked(show);
@@ -594,11 +604,6 @@ void frmWeb::onKeyDown(QKeyEvent *e, bool *handled)
     if (e->modifiers() & Qt::ControlModifier) {
         if (const Tags::TagCommand *c = Tags::forKey(e->keyCombination())) {
             runTag(c->id);
-            *handled = true;
-            return;
-        }
-        if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && e->key() == Qt::Key_Q) {
-            Documents::ToggleWebMode();
             *handled = true;
         }
     }

@@ -14,7 +14,12 @@ class frmWeb : public DocWindow
 {
     Q_OBJECT
 public:
-    explicit frmWeb(QWidget *parent = nullptr);
+    explicit frmWeb(DocumentHost *host, QWidget *parent = nullptr);
+
+    // The rows of the web window's own menus and toolbar.
+    static const QList<Command> &webTable();
+    // The rows of the "&HTML" menu, made from the tag catalogue.
+    static QList<Command> htmlRows();
 
     enum class ViewMode { Edit, Preview, Split };
 
@@ -50,19 +55,20 @@ public:
     void recolourAll() override;         // ColorColoringCode over the whole text
     void RemoveColoring();               // "Bezbarvý kód"
 
-    // Runs a toolbar button by its key (any other key does nothing).
-    void runToolbarButton(const QString &key);
-    QAction *toolbarButton(const QString &key) const { return m_toolbar.action(key); }
+    QAction *toolbarButton(const QString &key) const { return m_commands.action(key); }
     // Runs a command of the tag catalogue as the "&HTML" menu does.
     void runTag(const QString &id);
 
 protected:
-    QList<MenuSpec> menuTables() override;
+    QList<Command> commandRows() const override;
+    QList<MenuSpec> menuSpecs() const override;
+    void bindCommands() override;
     void onKeyDown(QKeyEvent *e, bool *handled) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void buildToolbar();
+    void placeToolbarButtons();
     void layoutWindow();
     void setBrowserCommandsEnabled(bool on);
     void onProgress(int progress, int maximum);
@@ -71,6 +77,5 @@ private:
     void refreshPluggedEntries();
 
     QWidget *m_view = nullptr;          // holds the browser and the editor
-    CommandSet m_toolbar;
     int m_completionGuard = 0;          // caret position the completion is restoring
 };

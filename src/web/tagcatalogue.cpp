@@ -1,6 +1,6 @@
 #include "tagcatalogue.h"
 
-#include "app/globals.h"
+#include "platform/appinfo.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,19 +1,13 @@
 #include "webcommands.h"
 
-#include "app/globals.h"
-#include "app/mdimain.h"
 #include "documents/docwindow.h"
-#include "documents/fontdialog.h"
-#include "documents/registry.h"
+#include "platform/dialogs.h"
 #include "platform/richtextbox.h"
-
-#include <QColorDialog>
+#include "platform/settings.h"
 
 namespace WebCommands {
 
 namespace {
-std::function<std::optional<int>()> g_colorPicker;
-std::function<std::optional<Tags::FontChoice>()> g_fontPicker;
 
 class RtbEditor : public Tags::TagEditor
 {
@@ -28,22 +22,13 @@ private:
     RichTextBox *m_box;
 };
 
-std::optional<int> defaultColor()
-{
-    // The colour dialog fully opened; cancelling changes nothing.
-    const QColor c = QColorDialog::getColor(Qt::black, MainWindow(), QStringLiteral("Barva"));
-    if (!c.isValid())
-        return std::nullopt;
-    return valueFromColor(c);
-}
-
-std::optional<Tags::FontChoice> defaultFont(RichTextBox *box)
+std::optional<Tags::FontChoice> pickFont(QWidget *parent, RichTextBox *box)
 {
     // The program's font dialog: name, style, size, effects and colour.
     FontDialog::Choice initial;
     initial.name = box->Font().family();
     initial.size = box->Font().pointSizeF() > 0 ? box->Font().pointSizeF() : 10;
-    const std::optional<FontDialog::Choice> f = FontDialog::ask(initial, MainWindow());
+    const std::optional<FontDialog::Choice> f = Dialogs::font(parent, initial);
     if (!f)
         return std::nullopt;
     Tags::FontChoice c;
@@ -58,20 +43,19 @@ std::optional<Tags::FontChoice> defaultFont(RichTextBox *box)
 }
 } // namespace
 
-void setColorPicker(std::function<std::optional<int>()> picker) { g_colorPicker = std::move(picker); }
-void setFontPicker(std::function<std::optional<Tags::FontChoice>()> picker) { g_fontPicker = std::move(picker); }
-
-bool runTag(const Tags::TagCommand &cmd, RichTextBox *box)
+bool runTag(DocumentHost &h, const Tags::TagCommand &cmd, RichTextBox *box)
 {
     if (!box)
         return false;
     RtbEditor ed(box);
     Tags::Context ctx;
-    ctx.webProMode = G.WebProMode;
-    ctx.savedSelection = &G.SavedSelection;
+    ctx.webProMode = h.settings().WebProMode;
+    ctx.savedSelection = &h.settings().SavedSelection;
     ctx.openDialog = [](const Tags::TagCommand &c) { return Tags::openRegisteredDialog(c.dialog, c); };
-    ctx.pickColor = [] { return g_colorPicker ? g_colorPicker() : defaultColor(); };
-    ctx.pickFont = [box] { return g_fontPicker ? g_fontPicker() : defaultFont(box); };
+    // The colour dialog fully opened (from black); cancelling changes nothing.
+    QWidget *parent = h.dialogParent();
+    ctx.pickColor = [parent] { return Dialogs::color(parent, 0); };
+    ctx.pickFont = [parent, box] { return pickFont(parent, box); };
     ctx.version = Tags::programVersion();
     // A command that inserts in several steps is one change of its document.
     DocWindow *owner = nullptr;
@@ -85,13 +69,13 @@ bool runTag(const Tags::TagCommand &cmd, RichTextBox *box)
     return done;
 }
 
-bool runTagOnActive(const QString &id)
+bool runTagOnActive(DocumentHost &h, const QString &id)
 {
     const Tags::TagCommand *cmd = Tags::find(id);
-    DocWindow *w = Documents::ActiveForm();
+    DocWindow *w = h.activeDocument();
     if (!cmd || !w)
         return false;
-    return runTag(*cmd, w->rtbText);
+    return runTag(h, *cmd, w->rtbText);
 }
 
 } // namespace WebCommands

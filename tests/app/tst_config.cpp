@@ -2,9 +2,8 @@
 #include "testregistry.h"
 #include "testutil.h"
 
-#include "app/config.h"
-#include "app/globals.h"
 #include "platform/inifile.h"
+#include "platform/settings.h"
 
 #include <QTest>
 
@@ -17,15 +16,15 @@ private:
 private slots:
     void init()
     {
-        G = GlobalState{};
         m_ini = testutil::resetProgramDir() + QStringLiteral("/talvo.ini");
     }
 
     void missingFileGivesEveryDefault()
     {
-        ApplicationSettings a;
+        Settings a;
         a.WindowState = 7;
-        const QStringList bad = Config::load(m_ini, &a);
+        const QStringList bad = a.load(m_ini);
+        const Settings &G = a;
         QVERIFY(bad.isEmpty());
         QCOMPARE(a.WindowState, 0);
         QVERIFY(a.PanelHTML && a.PanelHTMLAtributte && a.PanelHTMLWysiwyg);
@@ -61,8 +60,9 @@ private slots:
         IniFile f(m_ini);
         f.setValue(QStringLiteral("MyAddress"), QStringLiteral("Name"), QStringLiteral("Jan Novák"));
         QVERIFY(f.save());
-        ApplicationSettings a;
-        QVERIFY(Config::load(m_ini, &a).isEmpty());
+        Settings a;
+        QVERIFY(a.load(m_ini).isEmpty());
+        const Settings &G = a;
         QCOMPARE(a.WindowState, 2);
         QVERIFY(G.WebMode);
         QCOMPARE(G.NetSpeed, 128);
@@ -84,8 +84,9 @@ private slots:
     {
         testutil::writeAll(m_ini, "[Application]\r\nWindowState=\r\nPanelHTML=maybe\r\nTypeWorks=True\r\n"
                                   "NetSpeeds=0\r\n[ColorCode]\r\nHTMLTag=blue\r\nComment=123\r\n");
-        ApplicationSettings a;
-        const QStringList bad = Config::load(m_ini, &a);
+        Settings a;
+        const QStringList bad = a.load(m_ini);
+        const Settings &G = a;
         QCOMPARE(bad, (QStringList{QStringLiteral("Application/WindowState"), QStringLiteral("Application/PanelHTML"),
                                    QStringLiteral("ColorCode/HTMLTag")}));
         QCOMPARE(a.WindowState, 0);
@@ -99,13 +100,13 @@ private slots:
     void exitWritesApplicationThenColorCodeInOrder()
     {
         testutil::writeAll(m_ini, "; my settings\r\n[Editor]\r\nFontName=Times\r\n\r\n[Application]\r\nRSSurl=http://x/system/RSS.xml\r\n");
-        ApplicationSettings a;
-        Config::load(m_ini, &a);
+        Settings a;
+        a.load(m_ini);
         a.WindowState = 2;
         a.Dir.widths = {3000.5, 1000};
-        a.TypeWorks = true;
-        G.LineColoring = 5;
-        QVERIFY(Config::saveOnExit(m_ini, a));
+        a.WebMode = true;
+        a.LineColoring = 5;
+        QVERIFY(a.saveOnExit());
         const QString text = QString::fromLatin1(testutil::readAll(m_ini));
         QVERIFY(text.startsWith(QLatin1String("; my settings\r\n[Editor]\r\nFontName=Times\r\n")));
         const QStringList order = {"WindowState=2", "PanelHTML=True", "PanelHTMLAtributte=True", "PanelHTMLWysiwyg=True",

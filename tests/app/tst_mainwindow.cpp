@@ -3,7 +3,7 @@
 #include "appfixture.h"
 
 #include "app/frmintro.h"
-#include "app/helplauncher.h"
+#include "platform/helplauncher.h"
 #include "documents/docwindow.h"
 #include "documents/registry.h"
 #include "platform/inifile.h"
@@ -32,7 +32,6 @@ private slots:
     void startupStagesShowTheirTexts()
     {
         f.stop();
-        G = GlobalState{};
         testutil::resetProgramDir();
         frmIntro intro;
         QCOMPARE(intro.lblStav->text(), QStringLiteral("Stav: "));
@@ -51,18 +50,18 @@ private slots:
                                      QStringLiteral("Stav:  nastavení a načítání bylo dokončeno")}));
         QCOMPARE(intro.pbStav->maximum(), 7);
         QVERIFY(m.cobFontName->count() > 0);
-        QVERIFY(Documents::OpenDocuments().isEmpty());
+        QVERIFY(m.docs()->documents().isEmpty());
         // No talvo.ini beside the program: the per-user file is used.
-        QVERIFY(G.IniPath.endsWith(QLatin1String("/talvo.ini")));
-        QVERIFY(!G.IniPath.startsWith(Paths::ProgramDir()));
+        QVERIFY(m.settings().IniPath.endsWith(QLatin1String("/talvo.ini")));
+        QVERIFY(!m.settings().IniPath.startsWith(Paths::ProgramDir()));
     }
 
     void programDirIniIsPreferred()
     {
         f.stop();
         f.start("[Application]\r\nTypeWorks=True\r\n");
-        QCOMPARE(G.IniPath, f.dir + QStringLiteral("/talvo.ini"));
-        QVERIFY(G.WebMode);
+        QCOMPARE(f.main->settings().IniPath, f.dir + QStringLiteral("/talvo.ini"));
+        QVERIFY(f.main->settings().WebMode);
         QVERIFY(f.main->mWebMode->isChecked());
         QVERIFY(f.main->button(QStringLiteral("webdoc"))->isChecked());
         QVERIFY(f.main->picWeb->isVisible());
@@ -104,7 +103,7 @@ private slots:
     {
         // With no document nothing happens.
         QTest::mouseClick(f.main->lblDate, Qt::LeftButton);
-        DocWindow *w = Documents::NewDocument();
+        DocWindow *w = f.docs().newDocument();
         w->rtbText->setText(QStringLiteral("abcXYZ"));
         w->rtbText->select(3, 3);
         QTest::mouseClick(f.main->lblTime, Qt::LeftButton);
@@ -147,31 +146,34 @@ private slots:
     {
         QAction *a = f.main->button(QStringLiteral("webpro"));
         a->trigger();
-        QVERIFY(G.WebProMode);
+        QVERIFY(f.main->settings().WebProMode);
         a->trigger();
-        QVERIFY(!G.WebProMode);
+        QVERIFY(!f.main->settings().WebProMode);
     }
 
     void helpButtonAndMenuUseTheirFileNames()
     {
+        // No help file exists here: the message names the four paths.
         f.main->button(QStringLiteral("help"))->trigger();
-        QCOMPARE(MsgBox::history().size(), 1);
-        QVERIFY(G.HelpChmPath.endsWith(QLatin1String("/help/default/VarnelText.chm")));
+        QCOMPARE(testutil::messages().size(), 1);
+        QVERIFY(testutil::messages().last().text.contains(QLatin1String("/help/default/VarnelText.chm ]")));
         f.main->commands().action(QStringLiteral("mMhelp"))->trigger();
-        QVERIFY(G.HelpChmPath.endsWith(QLatin1String("/help/default/TALVO.chm")));
-        QVERIFY(G.HelpHtmPath.endsWith(QLatin1String("/help/default/index.htm")));
+        QVERIFY(testutil::messages().last().text.contains(QLatin1String("/help/default/TALVO.chm ]")));
+        QVERIFY(testutil::messages().last().text.contains(QLatin1String("/help/default/index.htm ]")));
     }
 
     void helpMessageListsFourPaths()
     {
-        SetHelpTopic(QStringLiteral("css"), QStringLiteral("CSS"), QStringLiteral("fontSize.htm"));
-        QCOMPARE(OpenHelpTopic(), 0);
+        const HelpTopic t = SetHelpTopic(QStringLiteral("css"), QStringLiteral("CSS"), QStringLiteral("fontSize.htm"));
+        QVERIFY(t.chm.endsWith(QLatin1String("/help/css/CSS.chm")));
+        QVERIFY(t.htm.endsWith(QLatin1String("/help/css/fontSize.htm")));
+        QCOMPARE(OpenHelpTopic(t), 0);
         const QString expected = QStringLiteral("Bohužel soubor s nápovědou je na jiném místě nebo nebyl nainstalován!\n\n[ ")
-                                 + G.HelpChmPath + QStringLiteral(" ]\n[ ") + G.HelpHtmPath + QStringLiteral(" ]\n[ ")
-                                 + G.HelpHlpPath + QStringLiteral(" ]\n[ ") + G.HelpPdfPath
+                                 + t.chm + QStringLiteral(" ]\n[ ") + t.htm + QStringLiteral(" ]\n[ ")
+                                 + t.hlp + QStringLiteral(" ]\n[ ") + t.pdf
                                  + QStringLiteral(" ]\n\nProsím doinstalujte si tento soubor.");
-        QCOMPARE(MsgBox::history().last().text, expected);
-        QCOMPARE(MsgBox::history().last().title, QStringLiteral("Varnel Text Editor"));
+        QCOMPARE(testutil::messages().last().text, expected);
+        QCOMPARE(testutil::messages().last().title, QStringLiteral("Varnel Text Editor"));
         QVERIFY(f.opened.isEmpty());
     }
 
@@ -191,7 +193,7 @@ private slots:
             testutil::writeAll(f.dir + QLatin1Char('/') + p, "x");
         QCOMPARE(ShowHelp(QStringLiteral("css"), QStringLiteral("CSS"), QStringLiteral("fontSize.htm")), opened);
         QCOMPARE(f.opened.size(), opened);
-        QVERIFY(MsgBox::history().isEmpty());
+        QVERIFY(testutil::messages().isEmpty());
         if (opened == 2) {   // in the order compiled help, page
             QVERIFY(f.opened.at(0).endsWith(QLatin1String("CSS.chm")));
             QVERIFY(f.opened.at(1).endsWith(QLatin1String("fontSize.htm")));
@@ -200,11 +202,11 @@ private slots:
 
     void closingWritesSettings()
     {
-        DocWindow *w = Documents::NewDocument();
+        DocWindow *w = f.docs().newDocument();
         Q_UNUSED(w);
-        Documents::ToggleWebMode();
-        G.NetSpeed = 64;
-        const QString ini = G.IniPath;
+        f.docs().toggleWebMode();
+        f.main->settings().NetSpeed = 64;
+        const QString ini = f.main->settings().IniPath;
         QVERIFY(f.main->close());
         QCOMPARE(IniFile::read(ini, QStringLiteral("Application"), QStringLiteral("TypeWorks"), QString()), QStringLiteral("True"));
         QCOMPARE(IniFile::read(ini, QStringLiteral("Application"), QStringLiteral("NetSpeeds"), QString()), QStringLiteral("64"));

@@ -1,12 +1,11 @@
 #pragma once
-// A main window loaded as at start-up, in a fresh program directory, with message
-// boxes answered by the test and nothing handed to the system.
+// A main window loaded as at start-up, in a fresh program directory, with every
+// dialog answered by the test and nothing handed to the system.
+#include "dialogscript.h"
 #include "testutil.h"
 
-#include "app/globals.h"
 #include "app/mdimain.h"
 #include "documents/filecommands.h"
-#include "platform/msgbox.h"
 #include "platform/shellopener.h"
 
 #include <QApplication>
@@ -15,16 +14,20 @@
 #include <memory>
 
 struct AppFixture {
+    std::unique_ptr<Dialogs::Script> dialogs;  // answers every dialog while the window lives
     std::unique_ptr<mdiMain> main;
     QString dir;
     QStringList opened;                       // what would have been handed to the system
     int answer = QMessageBox::No;             // answer of every message box
     QStringList saveAnswers;                  // paths the save dialog returns, in turn ("" = cancel)
     QStringList openAnswers;
+    // Asked first for every dialog; an invalid answer leaves it to the rules above.
+    std::function<QVariant(const Dialogs::Request &)> extra;
+
+    DocumentManager &docs() { return *main->docs(); }
 
     void start(const QByteArray &ini = QByteArray())
     {
-        G = GlobalState{};
         opened.clear();
         saveAnswers.clear();
         openAnswers.clear();
@@ -32,18 +35,27 @@ struct AppFixture {
         dir = testutil::resetProgramDir();
         if (!ini.isEmpty())
             testutil::writeAll(dir + QStringLiteral("/talvo.ini"), ini);
-        MsgBox::clearHistory();
-        MsgBox::setHook([this](const MsgBox::Shown &) { return answer; });
+        dialogs = std::make_unique<Dialogs::Script>();
+        extra = {};
+        dialogs->answerer = [this](const Dialogs::Request &r) -> QVariant {
+            if (extra)
+                if (const QVariant v = extra(r); v.isValid())
+                    return v;
+            switch (r.kind) {
+            case Dialogs::Kind::Message:
+                return answer;
+            case Dialogs::Kind::OpenFile:
+                return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+            case Dialogs::Kind::SaveFile:
+                return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+            default:
+                return QVariant();
+            }
+        };
         ShellOpener::setHandler([this](const QString &u) {
             opened << u;
             return true;
         });
-        Documents::setFileDialogs({[this](const QString &, const QString &) {
-                                       return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
-                                   },
-                                   [this](const QString &, const QString &) {
-                                       return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-                                   }});
         main = std::make_unique<mdiMain>();
         main->quitHook = [] {};
         main->Load();
@@ -58,9 +70,8 @@ struct AppFixture {
             main->close();
             main.reset();
         }
-        MsgBox::setHook({});
+        dialogs.reset();
         ShellOpener::setHandler({});
-        Documents::setFileDialogs({});
         QApplication::processEvents();
     }
 };

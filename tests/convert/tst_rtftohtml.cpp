@@ -1,5 +1,6 @@
 // RTF to HTML: the converter's cases, and whole documents written by the rich text
 // control's writer.
+#include "dialogscript.h"
 #include "testregistry.h"
 #include "testutil.h"
 
@@ -10,6 +11,7 @@
 #include "platform/rtfio.h"
 
 #include <QMovie>
+#include <memory>
 #include <QPushButton>
 #include <QLabel>
 #include <QTextCursor>
@@ -34,9 +36,12 @@ QString convert(const QString &rtf, bool *ok = nullptr)
 class TestRtfToHtml : public QObject
 {
     Q_OBJECT
+private:
+    std::unique_ptr<Dialogs::Script> m_dialogs;
+
 private slots:
-    void init() { MsgBox::setHook([](const MsgBox::Shown &) { return int(QMessageBox::Ok); }); MsgBox::clearHistory(); }
-    void cleanup() { MsgBox::setHook(nullptr); }
+    void init() { m_dialogs = std::make_unique<Dialogs::Script>(); }
+    void cleanup() { m_dialogs.reset(); }
 
     void cases_data()
     {
@@ -171,7 +176,7 @@ private slots:
         QVERIFY(dlg.cmdClose->isEnabled());
         QCOMPARE(dlg.lblMessage->text(),
                  QStringLiteral("Operace převodu souboru byla dokončena.\r\nNyní můžete dialog uzavřít."));
-        QVERIFY(MsgBox::history().isEmpty());
+        QVERIFY(testutil::messages().isEmpty());
 
         frmConvert noGif(&rtb, nullptr, QStringLiteral("/nonexistent.gif"));
         QVERIFY(!noGif.movie());

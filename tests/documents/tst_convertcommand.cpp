@@ -22,7 +22,7 @@ private slots:
 
     void convertsAndUndoes()
     {
-        DocWindow *w = Documents::NewDocument();
+        DocWindow *w = f.docs().newDocument();
         w->rtbText->setText(QStringLiteral("Tučný text"));
         w->rtbText->select(0, 5);
         w->rtbText->setSelBold(true);

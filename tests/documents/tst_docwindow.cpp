@@ -38,8 +38,8 @@ private:
     // so that keys go through the shortcuts as the user's keys do.
     DocWindow *newDocument(bool web)
     {
-        G.WebMode = web;
-        DocWindow *w = Documents::NewDocument();
+        f.main->settings().WebMode = web;
+        DocWindow *w = f.docs().newDocument();
         QApplication::setActiveWindow(f.main.get());
         if (!QTest::qWaitForWindowActive(f.main.get()))
             qWarning("main window not active");
@@ -118,7 +118,7 @@ void TestDocWindow::doneTable()
 
     // Replace all: runs of another length.
     r->setText(QStringLiteral("aXa"));
-    QCOMPARE(Search::ReplaceAll(QStringLiteral("a"), QStringLiteral("bb")), 2);
+    QCOMPARE(Search::ReplaceAll(f.docs(), QStringLiteral("a"), QStringLiteral("bb")), 2);
     QCOMPARE(r->Text(), QStringLiteral("bbXbb"));
     const int steps = w->UndoStack().size();
     w->Undo();
@@ -230,7 +230,7 @@ void TestDocWindow::statesAndModifiedFlag()
     QTest::keyClicks(editor(w), QStringLiteral("ab"));
     QVERIFY(undo->isEnabled() && !redo->isEnabled());
     QVERIFY(tbUndo->isEnabled());
-    Documents::SetModified(w, false);                // as after a save
+    w->setModified(false);                // as after a save
     w->Undo();
     QVERIFY(undo->isEnabled() && redo->isEnabled());
     QVERIFY(tbRedo->isEnabled());
@@ -250,7 +250,7 @@ void TestDocWindow::statesAndModifiedFlag()
     QVERIFY(!tbUndo->isEnabled());
     f.main->TabStrip1->setCurrentIndex(0);
     QApplication::processEvents();
-    QCOMPARE(Documents::ActiveForm(), w);
+    QCOMPARE(f.docs().activeDocument(), w);
     QVERIFY(tbUndo->isEnabled());
     Q_UNUSED(other);
 }
@@ -324,7 +324,7 @@ void TestDocWindow::loadedFileIsOneStep()
 {
     const QString path = f.dir + QStringLiteral("/a.txt");
     testutil::writeAll(path, "line one\r\nline two");
-    DocWindow *w = Documents::OpenDocumentFile(path);
+    DocWindow *w = Documents::OpenDocumentFile(f.docs(), path);
     QVERIFY(w);
     QCOMPARE(w->rtbText->Tag(), QString());
     QCOMPARE(w->UndoStack().size(), 2);
@@ -409,7 +409,7 @@ void TestDocWindow::rightButtonOpensEditMenu()
 void TestDocWindow::enterCounter()
 {
     DocWindow *w = newDocument(true);
-    G.LineColoring = 3;
+    f.main->settings().LineColoring = 3;
     DocWindow *base = w;
     QTest::keyClick(editor(w), Qt::Key_Return);
     QTest::keyClick(editor(w), Qt::Key_Enter, Qt::KeypadModifier);
@@ -419,14 +419,14 @@ void TestDocWindow::enterCounter()
     QCOMPARE(base->EnterCount, 0);
     QTest::keyClick(editor(w), Qt::Key_Return);
     QCOMPARE(base->EnterCount, 1);
-    Documents::ActivateDocument(w);
+    f.docs().onActivated(w);
     QCOMPARE(base->EnterCount, 0);
-    G.LineColoring = 0;
+    f.main->settings().LineColoring = 0;
     QTest::keyClick(editor(w), Qt::Key_Return);
     QCOMPARE(base->EnterCount, 0);
     // Text windows do not count.
     DocWindow *text = newDocument(false);
-    G.LineColoring = 3;
+    f.main->settings().LineColoring = 3;
     QTest::keyClick(editor(text), Qt::Key_Return);
     QCOMPARE(text->EnterCount, 0);
 }

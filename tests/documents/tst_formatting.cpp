@@ -7,7 +7,7 @@
 #include "appfixture.h"
 
 #include "documents/docwindow.h"
-#include "documents/fontdialog.h"
+#include "platform/fontdialog.h"
 #include "documents/formatting.h"
 #include "documents/frmdoc.h"
 #include "documents/registry.h"
@@ -30,8 +30,8 @@ private:
 
     DocWindow *document(bool web, const QString &text = QString())
     {
-        G.WebMode = web;
-        DocWindow *w = Documents::NewDocument();
+        f.main->settings().WebMode = web;
+        DocWindow *w = f.docs().newDocument();
         if (!text.isEmpty())
             w->rtbText->setText(text);
         return w;
@@ -48,7 +48,6 @@ private slots:
     void init() { f.start(); }
     void cleanup()
     {
-        Formatting::setDialogs({});
         f.stop();
     }
 
@@ -183,7 +182,7 @@ void TestFormatting::webTagsOpenAndClose()
     QCOMPARE(r->SelStart(), r->TextLen());
     QVERIFY(button(key.toLatin1())->isChecked());
     QCOMPARE(button(key.toLatin1())->property("Description").toString(), QStringLiteral("1"));
-    QVERIFY(Formatting::tagOpen(key));
+    QVERIFY(Formatting::tagOpen(f.docs(), key));
     QTest::keyClicks(r->editor(), QStringLiteral(" more"));
     click(key.toLatin1());
     QCOMPARE(r->Text(), QStringLiteral("a ") + open + QStringLiteral("word more") + close);
@@ -220,7 +219,7 @@ void TestFormatting::webButtonsShowOpenTagsOnActivation()
     QVERIFY(button("bold")->isChecked());
     document(false, QStringLiteral("plain"));
     QVERIFY(!button("bold")->isChecked());
-    Documents::ActivateDocument(web);
+    f.docs().onActivated(web);
     QVERIFY(button("bold")->isChecked());
     QVERIFY(!button("italic")->isChecked());
 }
@@ -237,7 +236,7 @@ void TestFormatting::applyFontSpan()
     emit f.main->cobFontSize->textActivated(QStringLiteral("14"));
     QCOMPARE(r->SelFontSize().value_or(0), size);     // web mode: nothing applied
     f.main->cobFontName->setEditText(QStringLiteral("Verdana"));
-    Formatting::setSwatchColor(1, 255);
+    Formatting::setSwatchColor(f.docs(), 1, 255);
     r->select(0, 4);
     click("ok");
     QCOMPARE(r->Text(), QStringLiteral("<SPAN STYLE=\"color: #FF0000; font-size: 14pt; font-family: Verdana;\">word"));
@@ -250,7 +249,7 @@ void TestFormatting::applyFontSpan()
     QCOMPARE(r->SelColor(), std::optional<int>(0));
     // Without a font name the SPAN has no font-family.
     f.main->cobFontName->setEditText(QString());
-    Formatting::setSwatchColor(1, 0xFF0000);
+    Formatting::setSwatchColor(f.docs(), 1, 0xFF0000);
     r->setText(QString());
     click("ok");
     QCOMPARE(r->Text(), QStringLiteral("<SPAN STYLE=\"color: #0000FF; font-size: 14pt;\">"));
@@ -260,30 +259,30 @@ void TestFormatting::colorDialog()
 {
     DocWindow *w = document(false, QStringLiteral("colour"));
     RichTextBox *r = w->rtbText;
-    Formatting::setSwatchColor(2, 0x123456);
+    Formatting::setSwatchColor(f.docs(), 2, 0x123456);
     int offered = -1;
-    Formatting::setDialogs({[&](int initial) -> std::optional<int> {
-                                offered = initial;
-                                return std::nullopt;       // cancelled
-                            },
-                            {}});
+    f.extra = [&](const Dialogs::Request &q) -> QVariant {
+        if (q.kind == Dialogs::Kind::Color)
+            offered = q.initial.toInt();
+        return QVariant();                 // cancelled
+    };
     r->select(0, 3);
     click("color");
     QCOMPARE(offered, 0x123456);       // initialised with the reserve colour
     QCOMPARE(r->SelColor(), std::optional<int>(0));
-    QCOMPARE(Formatting::swatchColor(2), 0x123456);
-    Formatting::setDialogs({[](int) -> std::optional<int> { return 0x00FF00; }, {}});
+    QCOMPARE(Formatting::swatchColor(f.docs(), 2), 0x123456);
+    f.extra = [](const Dialogs::Request &q) { return q.kind == Dialogs::Kind::Color ? QVariant(0x00FF00) : QVariant(); };
     w->commands().action(QStringLiteral("mOcolor"))->trigger();
     QCOMPARE(r->SelColor(), std::optional<int>(0x00FF00));
-    QCOMPARE(Formatting::swatchColor(1), 0x00FF00);
-    QCOMPARE(Formatting::swatchColor(2), 0x00FF00);
+    QCOMPARE(Formatting::swatchColor(f.docs(), 1), 0x00FF00);
+    QCOMPARE(Formatting::swatchColor(f.docs(), 2), 0x00FF00);
     // In a web document only the swatches take the colour.
     DocWindow *web = document(true, QStringLiteral("x"));
     web->rtbText->select(0, 1);
-    Formatting::setDialogs({[](int) -> std::optional<int> { return 0xFF; }, {}});
+    f.extra = [](const Dialogs::Request &q) { return q.kind == Dialogs::Kind::Color ? QVariant(0xFF) : QVariant(); };
     click("color");
     QCOMPARE(web->rtbText->SelColor(), std::optional<int>(0));
-    QCOMPARE(Formatting::swatchColor(1), 0xFF);
+    QCOMPARE(Formatting::swatchColor(f.docs(), 1), 0xFF);
     QCOMPARE(web->rtbText->Text(), QStringLiteral("x"));
 }
 
@@ -299,14 +298,17 @@ void TestFormatting::fontDialogCommand()
     chosen.size = 18;
     chosen.bold = chosen.italic = chosen.strike = chosen.underline = true;
     chosen.color = 0x0000FF;
-    Formatting::setDialogs({{}, [&](const FontDialog::Choice &init) -> std::optional<FontDialog::Choice> {
-                                seen = init;
-                                return std::nullopt;
-                            }});
+    f.extra = [&](const Dialogs::Request &q) -> QVariant {
+        if (q.kind == Dialogs::Kind::Font)
+            seen = q.font;
+        return QVariant();
+    };
     w->commands().action(QStringLiteral("mOfont"))->trigger();
     QCOMPARE(seen.size, r->Font().pointSizeF());    // opened with the selection's font
     QCOMPARE(r->SelBold(), std::optional<bool>(false));
-    Formatting::setDialogs({{}, [&](const FontDialog::Choice &) { return std::optional<FontDialog::Choice>(chosen); }});
+    f.extra = [&](const Dialogs::Request &q) {
+        return q.kind == Dialogs::Kind::Font ? QVariant::fromValue(chosen) : QVariant();
+    };
     w->commands().action(QStringLiteral("mOfont"))->trigger();
     QCOMPARE(r->SelFontName(), std::optional<QString>(chosen.name));
     QCOMPARE(r->SelFontSize(), std::optional<double>(18));
@@ -317,7 +319,7 @@ void TestFormatting::fontDialogCommand()
     QCOMPARE(r->SelColor(), std::optional<int>(0x0000FF));
     QCOMPARE(f.main->cobFontName->currentText(), chosen.name);
     QCOMPARE(f.main->cobFontSize->currentText(), QStringLiteral("18"));
-    QCOMPARE(Formatting::swatchColor(2), 0x0000FF);
+    QCOMPARE(Formatting::swatchColor(f.docs(), 2), 0x0000FF);
     QVERIFY(button("bold")->isChecked());
     r->select(5, 4);
     QCOMPARE(r->SelBold(), std::optional<bool>(false));   // only the selection
@@ -353,7 +355,7 @@ void TestFormatting::fontDialogWidget()
     dlg.txtName->setText(QStringLiteral("No Such Font 123"));
     dlg.accept();
     QVERIFY(dlg.isVisible());
-    QCOMPARE(MsgBox::history().size(), 1);
+    QCOMPARE(testutil::messages().size(), 1);
     dlg.txtName->setText(fams.first());
     dlg.accept();
     QVERIFY(!dlg.isVisible());
@@ -370,22 +372,22 @@ void TestFormatting::swatchesAndFontBoxes()
     DocWindow *w = document(false, QStringLiteral("abc"));
     RichTextBox *r = w->rtbText;
     r->select(0, 3);
-    Formatting::setSwatchColor(2, 0x00AA00);
+    Formatting::setSwatchColor(f.docs(), 2, 0x00AA00);
     clickSwatch(f.main->picTcolor2);
     QCOMPARE(r->SelColor(), std::optional<int>(0x00AA00));
-    QCOMPARE(Formatting::swatchColor(1), 0x00AA00);
+    QCOMPARE(Formatting::swatchColor(f.docs(), 1), 0x00AA00);
     clickSwatch(f.main->picTcolor1);
     QCOMPARE(r->SelColor(), std::optional<int>(0));
-    QCOMPARE(Formatting::swatchColor(1), 0);
+    QCOMPARE(Formatting::swatchColor(f.docs(), 1), 0);
     emit f.main->cobFontSize->textActivated(QStringLiteral("20"));
     QCOMPARE(r->SelFontSize(), std::optional<double>(20));
     emit f.main->cobFontName->textActivated(QStringLiteral("Serif"));
     QCOMPARE(r->SelFontName(), std::optional<QString>(QStringLiteral("Serif")));
     // Web mode (also with a text document active): only the current swatch changes.
-    G.WebMode = true;
+    f.main->settings().WebMode = true;
     clickSwatch(f.main->picTcolor2);
     QCOMPARE(r->SelColor(), std::optional<int>(0));
-    QCOMPARE(Formatting::swatchColor(1), 0x00AA00);
+    QCOMPARE(Formatting::swatchColor(f.docs(), 1), 0x00AA00);
     emit f.main->cobFontSize->textActivated(QStringLiteral("30"));
     QCOMPARE(r->SelFontSize(), std::optional<double>(20));
 }
@@ -399,7 +401,7 @@ void TestFormatting::toolbarFollowsSelection()
     r->select(0, 3);
     QVERIFY(button("bold")->isChecked());
     QCOMPARE(f.main->cobFontSize->currentText(), QStringLiteral("14"));
-    QCOMPARE(Formatting::swatchColor(1), 255);
+    QCOMPARE(Formatting::swatchColor(f.docs(), 1), 255);
     r->select(5, 3);
     QVERIFY(!button("bold")->isChecked());
     QCOMPARE(f.main->cobFontSize->currentText(), QStringLiteral("10"));

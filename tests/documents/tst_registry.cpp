@@ -37,19 +37,19 @@ private slots:
 
     void numbersAreNeverReused()
     {
-        DocWindow *d1 = Documents::NewDocument();
-        DocWindow *d2 = Documents::NewDocument();
-        Documents::NewDocument();
+        DocWindow *d1 = f.docs().newDocument();
+        DocWindow *d2 = f.docs().newDocument();
+        f.docs().newDocument();
         QCOMPARE(d1->caption(), QStringLiteral("Text Document 1"));
         QCOMPARE(d2->Tag(), QStringLiteral("2"));
         QVERIFY(d2->subWindow()->close());
         QApplication::processEvents();
-        DocWindow *d4 = Documents::NewDocument();
+        DocWindow *d4 = f.docs().newDocument();
         QCOMPARE(d4->lblTag->text(), QStringLiteral("Text Document 4"));
         QCOMPARE(tabKeys(f.main->TabStrip1),
                  (QStringList{"Text Document 1", "Text Document 3", "Text Document 4"}));
         QStringList numbers;
-        for (DocWindow *w : Documents::OpenDocuments())
+        for (DocWindow *w : f.docs().documents())
             numbers << w->Tag();
         QCOMPARE(numbers, (QStringList{"1", "3", "4"}));
         QCOMPARE(f.main->TabStrip1->currentIndex(), 2);
@@ -58,41 +58,41 @@ private slots:
 
     void lastCloseEmptiesTheStripAndNextNewFillsIt()
     {
-        DocWindow *d = Documents::NewDocument();
+        DocWindow *d = f.docs().newDocument();
         QVERIFY(d->subWindow()->close());
         QApplication::processEvents();
         QCOMPARE(f.main->TabStrip1->count(), 0);
-        Documents::NewDocument();
+        f.docs().newDocument();
         QCOMPARE(f.main->TabStrip1->count(), 1);
         QCOMPARE(f.main->TabStrip1->tabText(0), QStringLiteral("Text Document 2"));
     }
 
     void tabClickActivatesItsWindow()
     {
-        DocWindow *d1 = Documents::NewDocument();
-        Documents::NewDocument();
+        DocWindow *d1 = f.docs().newDocument();
+        f.docs().newDocument();
         f.main->TabStrip1->setCurrentIndex(0);
         QApplication::processEvents();
-        QCOMPARE(Documents::ActiveForm(), d1);
+        QCOMPARE(f.docs().activeDocument(), d1);
     }
 
     void webModeSwitchesToolbarsAndKind()
     {
-        DocWindow *text = Documents::NewDocument();
-        Documents::ToggleWebMode();
-        QVERIFY(G.WebMode);
+        DocWindow *text = f.docs().newDocument();
+        f.docs().toggleWebMode();
+        QVERIFY(f.main->settings().WebMode);
         QVERIFY(f.main->picWeb->isVisible());
         QVERIFY(f.main->tobAtribut->isVisible());
         QVERIFY(f.main->button(QStringLiteral("ok"))->isEnabled());
         QVERIFY(!f.main->button(QStringLiteral("ole"))->isEnabled());
         QVERIFY(text->mFmode->isChecked());
-        DocWindow *web = Documents::NewDocument();
+        DocWindow *web = f.docs().newDocument();
         QCOMPARE(web->lblType->text(), QStringLiteral("web"));
         QCOMPARE(web->caption(), QStringLiteral("Web Document 2"));
         // Activating the text document brings back the text toolbars; the check stays.
         f.main->TabStrip1->setCurrentIndex(0);
         QApplication::processEvents();
-        QCOMPARE(Documents::ActiveForm(), text);
+        QCOMPARE(f.docs().activeDocument(), text);
         QVERIFY(!f.main->picWeb->isVisible());
         QVERIFY(!f.main->button(QStringLiteral("webdoc"))->isChecked());
         QVERIFY(f.main->button(QStringLiteral("ole"))->isEnabled());
@@ -103,7 +103,7 @@ private slots:
     void menusFollowTheActiveWindow()
     {
         QCOMPARE(f.main->menuBar()->actions().size(), 2);     // "&Soubor", "Nápo&věda"
-        Documents::NewDocument();
+        f.docs().newDocument();
         QStringList titles;
         for (QAction *a : f.main->menuBar()->actions())
             titles << a->text();
@@ -112,24 +112,24 @@ private slots:
 
     void closeQueryAsksForEachModifiedDocument()
     {
-        DocWindow *a = Documents::NewDocument();
+        DocWindow *a = f.docs().newDocument();
         a->rtbText->setSelText(QStringLiteral("one"));
-        DocWindow *b = Documents::NewDocument();
+        DocWindow *b = f.docs().newDocument();
         b->rtbText->setSelText(QStringLiteral("two"));
-        Documents::NewDocument();   // unmodified: no question
+        f.docs().newDocument();   // unmodified: no question
         QVERIFY(f.main->close());
-        QCOMPARE(MsgBox::history().size(), 2);
-        QCOMPARE(MsgBox::history().at(0).text,
+        QCOMPARE(testutil::messages().size(), 2);
+        QCOMPARE(testutil::messages().at(0).text,
                  QStringLiteral("Chcete uložit provedené změny před uzavřením?\r\nSoubor: Text Document 1"));
-        QCOMPARE(MsgBox::history().at(1).text,
+        QCOMPARE(testutil::messages().at(1).text,
                  QStringLiteral("Chcete uložit provedené změny před uzavřením?\r\nSoubor: Text Document 2"));
-        QVERIFY(MsgBox::history().at(0).buttons == (QMessageBox::Yes | QMessageBox::No));
+        QVERIFY(testutil::messages().at(0).buttons == (QMessageBox::Yes | QMessageBox::No));
         f.main.reset();
     }
 
     void yesSavesTheNamedDocument()
     {
-        DocWindow *a = Documents::NewDocument();
+        DocWindow *a = f.docs().newDocument();
         a->rtbText->setSelText(QStringLiteral("hello"));
         f.answer = QMessageBox::Yes;
         const QString path = f.dir + QStringLiteral("/a.txt");
@@ -141,12 +141,12 @@ private slots:
     // "Yes" that does not end in a saved file keeps the window open and stops the shutdown.
     void cancelledSaveKeepsDocumentAndStopsShutdown()
     {
-        DocWindow *a = Documents::NewDocument();
+        DocWindow *a = f.docs().newDocument();
         a->rtbText->setSelText(QStringLiteral("keep me"));
         f.answer = QMessageBox::Yes;
         f.saveAnswers << QString();          // the save dialog is cancelled
         QVERIFY(!f.main->close());
-        QCOMPARE(Documents::OpenDocuments().size(), 1);
+        QCOMPARE(f.docs().documents().size(), 1);
         QCOMPARE(a->rtbText->Tag(), QStringLiteral("*"));
         // A write that fails likewise.
         testutil::writeAll(f.dir + QStringLiteral("/afile"), "x");
@@ -157,21 +157,21 @@ private slots:
 
     void activationKeepsColourOfSelectedText()
     {
-        DocWindow *a = Documents::NewDocument();
+        DocWindow *a = f.docs().newDocument();
         a->rtbText->setText(QStringLiteral("red text"));
         a->rtbText->select(0, 3);
         a->rtbText->setSelColor(255);
-        Documents::NewDocument();
+        f.docs().newDocument();
         f.main->TabStrip1->setCurrentIndex(0);
         QApplication::processEvents();
-        QCOMPARE(Documents::ActiveForm(), a);
+        QCOMPARE(f.docs().activeDocument(), a);
         QCOMPARE(a->rtbText->SelLength(), 3);
         QCOMPARE(a->rtbText->SelColor().value_or(-1), 255);
     }
 
     void changeMarksModifiedAndShowsIcon()
     {
-        DocWindow *a = Documents::NewDocument();
+        DocWindow *a = f.docs().newDocument();
         QVERIFY(f.main->imgNoChange->isVisible());
         a->rtbText->setSelText(QStringLiteral("x"));
         QCOMPARE(a->rtbText->Tag(), QStringLiteral("*"));
@@ -181,16 +181,16 @@ private slots:
 
     void caretStatus()
     {
-        DocWindow *a = Documents::NewDocument();
+        DocWindow *a = f.docs().newDocument();
         a->rtbText->setText(QStringLiteral("abc"));
         a->rtbText->setSelStart(0);
-        Documents::docSelTxt();
+        emit a->caretMoved();
         QCOMPARE(f.main->lblRadek->text(), QStringLiteral("Řád 1/1"));
         QCOMPARE(f.main->lblSloupec->text(), QStringLiteral("Slo 1"));
         QCOMPARE(f.main->lblPozice->text(), QStringLiteral("Poz 1:0"));
         a->rtbText->setText(QStringLiteral("a\r\nb\r\ncdef\r\n"));
         a->rtbText->select(7, 2);
-        Documents::docSelTxt();
+        emit a->caretMoved();
         QCOMPARE(f.main->lblRadek->text(), QStringLiteral("Řád 3/4"));
         QCOMPARE(f.main->lblSloupec->text(), QStringLiteral("Slo 2"));
         QCOMPARE(f.main->lblPozice->text(), QStringLiteral("Poz 8:2"));
@@ -223,48 +223,48 @@ private slots:
     {
         const QString p = f.dir + QStringLiteral("/page.htm");
         testutil::writeAll(p, QByteArray(10240, 'a'));
-        DocWindow *a = Documents::NewDocument();
+        DocWindow *a = f.docs().newDocument();
         f.openAnswers << p;
-        Documents::OpenDocument();
-        QCOMPARE(Documents::OpenDocuments().size(), 1);
+        Documents::OpenDocument(f.docs());
+        QCOMPARE(f.docs().documents().size(), 1);
         QCOMPARE(a->caption(), p);
         QCOMPARE(f.main->TabStrip1->tabText(0), QStringLiteral("page.htm"));
         QCOMPARE(f.main->TabStrip1->tabToolTip(0), p);
         QCOMPARE(a->rtbText->Tag(), QString());
         // the document now holds text: the next open makes a new document
         f.openAnswers << p;
-        Documents::OpenDocument();
-        QCOMPARE(Documents::OpenDocuments().size(), 2);
+        Documents::OpenDocument(f.docs());
+        QCOMPARE(f.docs().documents().size(), 2);
         // a cancelled dialog changes nothing, not even the status bar
         f.main->lblFileSize->setText(QStringLiteral("marker"));
-        Documents::NewDocument();
+        f.docs().newDocument();
         f.main->lblFileSize->setText(QStringLiteral("marker"));
-        Documents::OpenDocument();
+        Documents::OpenDocument(f.docs());
         QCOMPARE(f.main->lblFileSize->text(), QStringLiteral("marker"));
     }
 
     void failedLoadDoesNotTakeTheName()
     {
-        DocWindow *a = Documents::NewDocument();
+        DocWindow *a = f.docs().newDocument();
         f.openAnswers << f.dir + QStringLiteral("/missing.txt");
-        Documents::OpenDocument();
+        Documents::OpenDocument(f.docs());
         QCOMPARE(a->caption(), QStringLiteral("Text Document 1"));
-        QVERIFY(!MsgBox::history().isEmpty());
+        QVERIFY(!testutil::messages().isEmpty());
     }
 
     void saveAsWritesByExtension()
     {
-        DocWindow *a = Documents::NewDocument();
+        DocWindow *a = f.docs().newDocument();
         a->rtbText->setSelText(QStringLiteral("plain"));
         const QString p = f.dir + QStringLiteral("/out.txt");
         f.saveAnswers << p;
-        QVERIFY(Documents::SaveDocument());          // no file yet: Save As
+        QVERIFY(Documents::SaveDocumentOf(f.docs().activeDocument()));          // no file yet: Save As
         QCOMPARE(a->caption(), p);
         QCOMPARE(testutil::readAll(p), QByteArray("plain"));
         QCOMPARE(a->rtbText->Tag(), QString());
         QCOMPARE(f.main->lblFileSize->text().trimmed(), Documents::fileSizeText(5).trimmed());
         a->rtbText->setSelText(QStringLiteral("!"));
-        QVERIFY(Documents::SaveDocument());          // silently to its file
+        QVERIFY(Documents::SaveDocumentOf(f.docs().activeDocument()));          // silently to its file
         QCOMPARE(testutil::readAll(p), QByteArray("plain!"));
     }
 
@@ -281,20 +281,20 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, rtf);
-        DocWindow *a = Documents::NewDocument();
+        DocWindow *a = f.docs().newDocument();
         a->rtbText->setText(QStringLiteral("Žluťoučký kůň"));
         a->rtbText->select(0, 8);
         a->rtbText->setSelBold(true);
         const QString p = f.dir + QLatin1Char('/') + name;
         f.saveAnswers << p;
-        QVERIFY(Documents::SaveDocumentAs());
+        QVERIFY(Documents::SaveDocumentAs(f.docs().activeDocument()));
         const QByteArray bytes = testutil::readAll(p);
         QCOMPARE(bytes.startsWith("{\\rtf"), rtf);
         // reopened, the text is the same; an RTF file keeps its formatting
         f.openAnswers << p;
-        Documents::NewDocument();
-        Documents::OpenDocument();
-        DocWindow *b = Documents::ActiveForm();
+        f.docs().newDocument();
+        Documents::OpenDocument(f.docs());
+        DocWindow *b = f.docs().activeDocument();
         QVERIFY(b != a);
         QCOMPARE(b->rtbText->Text(), QStringLiteral("Žluťoučký kůň"));
         b->rtbText->select(0, 8);
@@ -305,12 +305,12 @@ private slots:
     {
         const QString p = f.dir + QStringLiteral("/cmd.txt");
         testutil::writeAll(p, "first");
-        DocWindow *w = Documents::OpenDocumentFile(p);
+        DocWindow *w = Documents::OpenDocumentFile(f.docs(), p);
         QVERIFY(w);
         QCOMPARE(w->caption(), p);
         QCOMPARE(w->rtbText->Text(), QStringLiteral("first"));
-        QVERIFY(!Documents::OpenDocumentFile(f.dir + QStringLiteral("/nothing.txt")) || true);
-        QCOMPARE(Documents::OpenDocuments().size(), 1);
+        QVERIFY(!Documents::OpenDocumentFile(f.docs(), f.dir + QStringLiteral("/nothing.txt")) || true);
+        QCOMPARE(f.docs().documents().size(), 1);
     }
 };
 

@@ -26,8 +26,8 @@ private:
 
     DocWindow *document(const QString &text, bool web = false)
     {
-        G.WebMode = web;
-        DocWindow *w = Documents::NewDocument();
+        f.main->settings().WebMode = web;
+        DocWindow *w = f.docs().newDocument();
         w->rtbText->setText(text);
         w->rtbText->setSelStart(0);
         return w;
@@ -35,26 +35,43 @@ private:
     QStringList messages() const
     {
         QStringList out;
-        for (const MsgBox::Shown &s : MsgBox::history())
+        for (const Dialogs::Request &s : testutil::messages())
             out << s.text;
         return out;
+    }
+    // The find dialog is handed to work instead of running modally (an empty
+    // function puts the fixture's answers back).
+    std::function<QVariant(const Dialogs::Request &)> m_answers;
+    void onFindDialog(const std::function<void(frmSearch *)> &work)
+    {
+        if (!work) {
+            f.dialogs->answerer = m_answers;
+            return;
+        }
+        m_answers = f.dialogs->answerer;
+        f.dialogs->answerer = [this, work](const Dialogs::Request &r) -> QVariant {
+            if (auto *d = qobject_cast<frmSearch *>(r.window)) {
+                work(d);
+                return 0;
+            }
+            return m_answers(r);
+        };
     }
     // Opens the find dialog and lets do() work in it.
     void withDialog(const std::function<void(frmSearch *)> &work)
     {
-        Search::setDialogHook([&](frmSearch *d) {
+        onFindDialog([&](frmSearch *d) {
             d->show();
             work(d);
         });
-        Search::ShowFindDialog();
-        Search::setDialogHook({});
+        Search::ShowFindDialog(f.docs());
+        onFindDialog({});
     }
 
 private slots:
     void init()
     {
         f.start();
-        Search::state() = Search::State{};
     }
     void cleanup() { f.stop(); }
 
@@ -110,10 +127,10 @@ void TestSearch::searchFunctions()
 void TestSearch::dialogStartsFromSelectionAndState()
 {
     DocWindow *w = document(QStringLiteral("one two"));
-    Search::state().FindWhat = QStringLiteral("old");
-    Search::state().ReplaceWith = QStringLiteral("new");
-    Search::state().MatchCase = 1;
-    G.SearchDirection = 0;
+    Search::state(f.docs()).FindWhat = QStringLiteral("old");
+    Search::state(f.docs()).ReplaceWith = QStringLiteral("new");
+    Search::state(f.docs()).MatchCase = 1;
+    f.main->settings().SearchDirection = 0;
     withDialog([](frmSearch *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("Najít a nahradit..."));
         QCOMPARE(d->txtFind->text(), QStringLiteral("old"));
@@ -129,11 +146,11 @@ void TestSearch::dialogStartsFromSelectionAndState()
     w->rtbText->select(4, 3);
     withDialog([](frmSearch *d) { QCOMPARE(d->txtFind->text(), QStringLiteral("two")); });
     // F3 with nothing to find opens the dialog.
-    Search::state().FindWhat.clear();
+    Search::state(f.docs()).FindWhat.clear();
     bool opened = false;
-    Search::setDialogHook([&](frmSearch *) { opened = true; });
-    Search::FindNext();
-    Search::setDialogHook({});
+    onFindDialog([&](frmSearch *) { opened = true; });
+    Search::FindNext(f.docs());
+    onFindDialog({});
     QVERIFY(opened);
 }
 
@@ -147,7 +164,7 @@ void TestSearch::repeatedFindWalksDownThenReports()
         d->txtFind->setText(QStringLiteral("abc"));
         d->cmdFind->click();
         QVERIFY(!d->isVisible());
-        QVERIFY(Search::openDialog() == d);   // closed, not deleted, until the command ends
+        QVERIFY(Search::openDialog(f.docs()) == d);   // closed, not deleted, until the command ends
     });
     QCOMPARE(r->SelStart(), 0);
     QCOMPARE(r->SelLength(), 3);
@@ -156,10 +173,10 @@ void TestSearch::repeatedFindWalksDownThenReports()
     QCOMPARE(r->SelStart(), 6);
     f3->trigger();
     QCOMPARE(r->SelStart(), 11);
-    QVERIFY(MsgBox::history().isEmpty());
+    QVERIFY(testutil::messages().isEmpty());
     f3->trigger();
     QCOMPARE(messages(), QStringList{QStringLiteral("Ukončení hledání: \"abc\"")});
-    QCOMPARE(MsgBox::history().first().title, QStringLiteral("Varnel Text Editor"));
+    QCOMPARE(testutil::messages().first().title, QStringLiteral("Varnel Text Editor"));
     QCOMPARE(r->SelStart(), 11);   // the selection stays
     QCOMPARE(r->SelLength(), 3);
     // The user moves the caret back: F3 goes on from there.
@@ -171,9 +188,9 @@ void TestSearch::repeatedFindWalksDownThenReports()
 void TestSearch::upwardsFromTheStartFindsNothing()
 {
     DocWindow *w = document(QStringLiteral("abc abc"));
-    G.SearchDirection = 0;
-    Search::state().FindWhat = QStringLiteral("abc");
-    QVERIFY(!Search::FindText());
+    f.main->settings().SearchDirection = 0;
+    Search::state(f.docs()).FindWhat = QStringLiteral("abc");
+    QVERIFY(!Search::FindText(f.docs()));
     QCOMPARE(messages(), QStringList{QStringLiteral("Ukončení hledání: \"abc\"")});
     QCOMPARE(w->rtbText->SelStart(), 0);
 }
@@ -188,14 +205,14 @@ void TestSearch::upwardsWalksBack()
         d->txtFind->setText(QStringLiteral("ab"));
         d->cmdFind->click();
     });
-    QCOMPARE(G.SearchDirection, short(0));
+    QCOMPARE(f.main->settings().SearchDirection, short(0));
     QCOMPARE(r->SelStart(), 6);
-    Search::FindNext();
+    Search::FindNext(f.docs());
     QCOMPARE(r->SelStart(), 3);
-    Search::FindNext();
+    Search::FindNext(f.docs());
     QCOMPARE(r->SelStart(), 0);
-    Search::FindNext();
-    QCOMPARE(MsgBox::history().size(), 1);
+    Search::FindNext(f.docs());
+    QCOMPARE(testutil::messages().size(), 1);
 }
 
 // Case: the search follows the check box; replace all always compares exactly.
@@ -203,16 +220,16 @@ void TestSearch::caseRules()
 {
     DocWindow *w = document(QStringLiteral("abc ABC Abc"));
     RichTextBox *r = w->rtbText;
-    Search::state().FindWhat = QStringLiteral("ABC");
-    Search::state().FreshSearch = true;
-    QVERIFY(Search::FindText());
+    Search::state(f.docs()).FindWhat = QStringLiteral("ABC");
+    Search::state(f.docs()).FreshSearch = true;
+    QVERIFY(Search::FindText(f.docs()));
     QCOMPARE(r->SelStart(), 0);        // the lower-case occurrence
-    Search::state().MatchCase = 1;
+    Search::state(f.docs()).MatchCase = 1;
     r->setSelStart(0);
-    Search::state().FreshSearch = true;
-    QVERIFY(Search::FindText());
+    Search::state(f.docs()).FreshSearch = true;
+    QVERIFY(Search::FindText(f.docs()));
     QCOMPARE(r->SelStart(), 4);
-    Search::state().MatchCase = 0;
+    Search::state(f.docs()).MatchCase = 0;
     withDialog([](frmSearch *d) {
         d->txtFind->setText(QStringLiteral("ABC"));
         d->txtReplace->setText(QStringLiteral("x"));
@@ -221,7 +238,7 @@ void TestSearch::caseRules()
     });
     QCOMPARE(r->Text(), QStringLiteral("abc x Abc"));
     QCOMPARE(messages().last(), QStringLiteral("Nahrazování \"ABC\" za \"x\"\r\nje ukončeno."));
-    QCOMPARE(Search::state().FindWhat, QStringLiteral("ABC"));   // not taken from the dialog
+    QCOMPARE(Search::state(f.docs()).FindWhat, QStringLiteral("ABC"));   // not taken from the dialog
 }
 
 // F4: the selection is replaced (not compared first), then the next occurrence
@@ -230,10 +247,10 @@ void TestSearch::replaceNextReplacesAndFinds()
 {
     DocWindow *w = document(QStringLiteral("aa b aa"));
     RichTextBox *r = w->rtbText;
-    Search::state().FindWhat = QStringLiteral("a");
-    Search::state().ReplaceWith = QString();
-    Search::state().FreshSearch = true;
-    QVERIFY(Search::FindText());
+    Search::state(f.docs()).FindWhat = QStringLiteral("a");
+    Search::state(f.docs()).ReplaceWith = QString();
+    Search::state(f.docs()).FreshSearch = true;
+    QVERIFY(Search::FindText(f.docs()));
     QAction *f4 = w->commands().action(QStringLiteral("mEreplacenext"));
     for (int i = 0; i < 4; ++i)
         f4->trigger();
@@ -250,17 +267,17 @@ void TestSearch::replaceNextReplacesAndFinds()
     });
     QCOMPARE(r->Text(), QStringLiteral("x1 x2"));
     QCOMPARE(r->SelStart(), 0);
-    Search::ReplaceNext();
+    Search::ReplaceNext(f.docs());
     QCOMPARE(r->Text(), QStringLiteral("yy1 x2"));
     QCOMPARE(r->SelStart(), 4);
     QCOMPARE(r->SelLength(), 1);
     // Upwards the next search starts before the replacement.
-    G.SearchDirection = 0;
+    f.main->settings().SearchDirection = 0;
     r->setText(QStringLiteral("x x x"));
     r->select(4, 1);
-    Search::state().FindWhat = QStringLiteral("x");
-    Search::state().ReplaceWith = QStringLiteral("xx");
-    Search::ReplaceNext();
+    Search::state(f.docs()).FindWhat = QStringLiteral("x");
+    Search::state(f.docs()).ReplaceWith = QStringLiteral("xx");
+    Search::ReplaceNext(f.docs());
     QCOMPARE(r->Text(), QStringLiteral("x x xx"));
     QCOMPARE(r->SelStart(), 2);
 }
@@ -274,7 +291,7 @@ void TestSearch::replaceAllKeepsFormattingAndIsOneStep()
     r->setTextRTF(QStringLiteral("{\\rtf1\\ansi {\\b bold a} plain a\\par a}"));
     const QString before = r->Text();
     const int steps = int(w->UndoStack().size());
-    QCOMPARE(Search::ReplaceAll(QStringLiteral("a"), QStringLiteral("AA")), 4);
+    QCOMPARE(Search::ReplaceAll(f.docs(), QStringLiteral("a"), QStringLiteral("AA")), 4);
     QCOMPARE(r->Text(), QString(before).replace(QLatin1Char('a'), QStringLiteral("AA")));
     QCOMPARE(int(w->UndoStack().size()), steps + 1);
     r->select(0, 4);
@@ -295,9 +312,9 @@ void TestSearch::cancelKeepsTheDialogsValues()
         d->chkMatchCase->click();
         d->cmdCancel->click();
     });
-    QCOMPARE(Search::state().FindWhat, QStringLiteral("find me"));
-    QCOMPARE(Search::state().ReplaceWith, QStringLiteral("by this"));
-    QCOMPARE(Search::state().MatchCase, short(1));
+    QCOMPARE(Search::state(f.docs()).FindWhat, QStringLiteral("find me"));
+    QCOMPARE(Search::state(f.docs()).ReplaceWith, QStringLiteral("by this"));
+    QCOMPARE(Search::state(f.docs()).MatchCase, short(1));
 }
 
 void TestSearch::positionsBeyondSixteenBits_data()
@@ -319,14 +336,14 @@ void TestSearch::positionsBeyondSixteenBits()
     QVERIFY(at > 40000);
     DocWindow *w = document(text + QStringLiteral(" tail needle"), web);
     RichTextBox *r = w->rtbText;
-    Search::state().FindWhat = QStringLiteral("needle");
-    QVERIFY(Search::FindText());
+    Search::state(f.docs()).FindWhat = QStringLiteral("needle");
+    QVERIFY(Search::FindText(f.docs()));
     QCOMPARE(r->SelStart(), at);
     QCOMPARE(r->SelText(), QStringLiteral("needle"));
-    QVERIFY(Search::FindText());
+    QVERIFY(Search::FindText(f.docs()));
     QCOMPARE(r->SelStart(), at + 12);
-    G.SearchDirection = 0;
-    QVERIFY(Search::FindText());
+    f.main->settings().SearchDirection = 0;
+    QVERIFY(Search::FindText(f.docs()));
     QCOMPARE(r->SelStart(), at);
 }
 
@@ -335,7 +352,7 @@ void TestSearch::goToLine()
     DocWindow *w = document(QStringLiteral("1\r\n2\r\n3\r\nline four\r\nfive"));
     RichTextBox *r = w->rtbText;
     w->commands().action(QStringLiteral("mEgoto"))->trigger();
-    frmGoLine *g = Search::goLineWindow();
+    frmGoLine *g = Search::goLineWindow(f.docs());
     QVERIFY(g);
     QCOMPARE(g->windowTitle(), QStringLiteral("  Přejít na řádek"));
     QCOMPARE(g->txtGo->text(), QStringLiteral("1"));
@@ -348,7 +365,7 @@ void TestSearch::goToLine()
     QVERIFY(g->cmdGo->isEnabled());
     g->cmdGo->click();
     QCOMPARE(messages(), QStringList{QStringLiteral("Prosím zadejte menší číslo než 10, řádků je podstatně méně!")});
-    QVERIFY(Search::goLineWindow());
+    QVERIFY(Search::goLineWindow(f.docs()));
     g->txtGo->setText(QStringLiteral("0"));
     g->cmdGo->click();
     QCOMPARE(messages().last(), QStringLiteral("Neplatné číslo řádku"));
@@ -363,7 +380,7 @@ void TestSearch::goToLine()
     g->cmdGo->click();
     QCOMPARE(r->SelStart(), 9);
     QCOMPARE(r->SelLength(), 0);
-    QTRY_VERIFY(!Search::goLineWindow());
+    QTRY_VERIFY(!Search::goLineWindow(f.docs()));
 }
 
 VARNEL_TEST(TestSearch)

@@ -4,7 +4,7 @@
 #include "testregistry.h"
 #include "testutil.h"
 
-#include "app/globals.h"
+#include "platform/appinfo.h"
 #include "platform/richtextbox.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"

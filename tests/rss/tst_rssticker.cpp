@@ -1,15 +1,17 @@
 // The news ticker of the main window, offscreen.
+#include "dialogscript.h"
 #include "testregistry.h"
 #include "testutil.h"
 
-#include "app/globals.h"
+#include "dialogscript.h"
+#include "platform/appinfo.h"
+#include "platform/settings.h"
 #include "feedserver.h"
 #include "platform/download.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/shellopener.h"
 #include "rss/feedstore.h"
-#include "rss/rssdefaults.h"
 #include "rss/rsstickerpanel.h"
 
 #include <QListWidget>
@@ -50,12 +52,14 @@ class TestRssTicker : public QObject
 {
     Q_OBJECT
     FeedServer m_server;
+    Settings m_settings;
+    std::unique_ptr<Dialogs::Script> m_dialogs;
     std::unique_ptr<RssTickerPanel> m_panel;
     QStringList m_opened;
 
     RssTickerPanel *panel()
     {
-        m_panel = std::make_unique<RssTickerPanel>();
+        m_panel = std::make_unique<RssTickerPanel>(&m_settings);
         m_panel->resize(800, m_panel->height());
         m_panel->show();
         return m_panel.get();
@@ -67,7 +71,7 @@ private slots:
         for (const char *v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
             qunsetenv(v);
         QVERIFY(m_server.start());
-        MsgBox::setHook([](const MsgBox::Shown &) { return int(QMessageBox::Ok); });
+        m_dialogs = std::make_unique<Dialogs::Script>();
         ShellOpener::setHandler([this](const QString &url) {
             m_opened += url;
             return true;
@@ -80,16 +84,16 @@ private slots:
     {
         m_panel.reset();
         m_server.stop();
-        MsgBox::setHook(nullptr);
+        m_dialogs.reset();
         ShellOpener::setHandler(nullptr);
         Download::resetLimits();
     }
     void init()
     {
         testutil::resetProgramDir();
-        G.RssReaders = true;
-        G.RSSurl.clear();
-        MsgBox::clearHistory();
+        m_settings = Settings();
+        m_settings.RSSurl.clear();
+        testutil::clearMessages();
         m_opened.clear();
     }
     void cleanup() { m_panel.reset(); }
@@ -115,7 +119,7 @@ private slots:
         QVERIFY(p->imgRssScrollStop->isVisible());
         QVERIFY(!p->imgRssScrollOK->isVisible());
         QVERIFY(!p->lstRssUrl->isVisible());
-        QVERIFY(kDefaultRssUrl.endsWith(QLatin1String("/system/RSS.xml")));
+        QVERIFY(Settings::defaultRssUrl().endsWith(QLatin1String("/system/RSS.xml")));
     }
 
     // Titles with their links, parallel; empty titles and the channel line skipped;
@@ -178,12 +182,12 @@ private slots:
         QCOMPARE(p->lblRssDate->text(), QStringLiteral("Datum: "));
         p->Timer2_Timer();
         QCOMPARE(p->lstRss->count(), 0);
-        QVERIFY(MsgBox::history().isEmpty());
+        QVERIFY(testutil::messages().isEmpty());
     }
 
     void flagOffHidesPanel()
     {
-        G.RssReaders = false;
+        m_settings.RssReaders = false;
         QVERIFY(testutil::writeAll(file(RssStore::kTickerNews), newsFile({{"First", "http://a/1"}})));
         RssTickerPanel *p = panel();
         p->LoadRssReaders();
@@ -245,7 +249,7 @@ private slots:
         emit p->lstRss->itemDoubleClicked(p->lstRss->item(0));
         QCOMPARE(m_opened.size(), opened ? 2 : 0);
         QCOMPARE(p->lstRssUrl->currentRow(), 0);
-        QVERIFY(MsgBox::history().isEmpty());
+        QVERIFY(testutil::messages().isEmpty());
     }
 
     void openWithoutSelection()
@@ -256,7 +260,7 @@ private slots:
         p->lstRss->setCurrentRow(-1);
         p->OpenSelected();
         QVERIFY(m_opened.isEmpty());
-        QVERIFY(MsgBox::history().isEmpty());
+        QVERIFY(testutil::messages().isEmpty());
     }
 
     void closePanel()
@@ -269,13 +273,13 @@ private slots:
         QVERIFY(p->imgRssDel->isPressedLook());
         QTest::mouseRelease(p->imgRssDel, Qt::LeftButton);
         QVERIFY(!p->imgRssDel->isPressedLook());
-        QVERIFY(!G.RssReaders);
+        QVERIFY(!m_settings.RssReaders);
         QVERIFY(!p->isVisible());
         QVERIFY(!p->Timer2->isActive());
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.first().first().toBool(), false);
         // The options dialog turns it on again.
-        G.RssReaders = true;
+        m_settings.RssReaders = true;
         p->LoadRssReaders();
         QVERIFY(p->isVisible());
         QVERIFY(p->Timer2->isActive());
@@ -292,14 +296,14 @@ private slots:
     // The update picture fetches the feed named by the URL label.
     void updateFromServer()
     {
-        G.RSSurl = m_server.url(QStringLiteral("/feeds/rss091.xml"));
+        m_settings.RSSurl = m_server.url(QStringLiteral("/feeds/rss091.xml"));
         RssTickerPanel *p = panel();
-        QCOMPARE(p->feedUrl(), G.RSSurl);
+        QCOMPARE(p->feedUrl(), m_settings.RSSurl);
         QSignalSpy spy(p, &RssTickerPanel::newsUpdated);
         QTest::mousePress(p->imgRssUpdate, Qt::LeftButton);
-        QCOMPARE(MsgBox::history().size(), 1);
-        QCOMPARE(MsgBox::history().first().text, QStringLiteral("Soubor s RSS zprávami byl úspěšně aktualizován."));
-        QCOMPARE(MsgBox::history().first().title, AppTitle());
+        QCOMPARE(testutil::messages().size(), 1);
+        QCOMPARE(testutil::messages().first().text, QStringLiteral("Soubor s RSS zprávami byl úspěšně aktualizován."));
+        QCOMPARE(testutil::messages().first().title, AppTitle());
         QCOMPARE(titles(p->lstRss), (QStringList{"First story, with a comma", "Second story"}));
         QCOMPARE(titles(p->lstRssUrl), (QStringList{"http://news.example.com/1.html", "http://news.example.com/2.html"}));
         QCOMPARE(spy.count(), 1);
@@ -310,8 +314,8 @@ private slots:
         // A feed without items keeps the titles shown.
         p->setFeedUrl(m_server.url(QStringLiteral("/feeds/empty-channel.xml")));
         p->UpdateNews();
-        QCOMPARE(MsgBox::history().size(), 2);
-        QCOMPARE(MsgBox::history().last().text, QStringLiteral("Soubor s RSS zprávami byl úspěšně aktualizován."));
+        QCOMPARE(testutil::messages().size(), 2);
+        QCOMPARE(testutil::messages().last().text, QStringLiteral("Soubor s RSS zprávami byl úspěšně aktualizován."));
         QCOMPARE(titles(p->lstRss), (QStringList{"First story, with a comma", "Second story"}));
     }
 
@@ -334,8 +338,8 @@ private slots:
         const QString date = p->lblRssDate->text();
         p->setFeedUrl(m_server.url(path));
         p->UpdateNews();
-        QCOMPARE(MsgBox::history().size(), 1);
-        QCOMPARE(MsgBox::history().first().text, kFailed);
+        QCOMPARE(testutil::messages().size(), 1);
+        QCOMPARE(testutil::messages().first().text, kFailed);
         QCOMPARE(testutil::readAll(file(RssStore::kTickerNews)), old);
         QCOMPARE(titles(p->lstRss), (QStringList{"Old one", "Old two"}));
         QCOMPARE(p->lblRssDate->text(), date);

@@ -4,8 +4,8 @@
 #include "testregistry.h"
 #include "testutil.h"
 
-#include "app/globals.h"
 #include "platform/richtextbox.h"
+#include "platform/settings.h"
 #include "web/coloring.h"
 #include "web/colorizer.h"
 
@@ -34,7 +34,6 @@ class TestColoring : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { G = GlobalState{}; }
 
     void passes_data()
     {
@@ -109,13 +108,14 @@ private slots:
 
     void editorGetsColoursAndBold()
     {
-        G.ColorHTMLTag = 0x112233;
-        G.ColorHTMLValue = 0x445566;
-        G.ColorHTMLChar = 0x778899;
+        Settings st;
+        st.ColorHTMLTag = 0x112233;
+        st.ColorHTMLValue = 0x445566;
+        st.ColorHTMLChar = 0x778899;
         RichTextBox box(RichTextBox::Kind::Plain);
         box.setText(QStringLiteral("<A HREF=\"x\">a&amp;b</A>\r\nplain"));
         box.select(2, 0);
-        ColorColoringCode(&box);
+        ColorColoringCode(&box, Colors::fromSettings(st));
         auto colourAt = [&](int pos) {
             box.select(pos, 1);
             return box.SelColor().value_or(-1);

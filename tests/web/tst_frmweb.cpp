@@ -40,8 +40,8 @@ private:
 
     frmWeb *newWeb()
     {
-        G.WebMode = true;
-        auto *w = qobject_cast<frmWeb *>(Documents::NewDocument());
+        f.main->settings().WebMode = true;
+        auto *w = qobject_cast<frmWeb *>(f.docs().newDocument());
         QApplication::processEvents();
         return w;
     }
@@ -71,8 +71,6 @@ private slots:
     void init() { f.start(); }
     void cleanup()
     {
-        WebCommands::setColorPicker({});
-        WebCommands::setFontPicker({});
         f.stop();
     }
 
@@ -160,7 +158,7 @@ private slots:
         QVERIFY(b);
         QCOMPARE(b->toolTip(), tooltip);
         // an unknown key does nothing
-        w->runToolbarButton(QStringLiteral("nothing"));
+        w->commands().trigger(QStringLiteral("nothing"));
     }
 
     void viewModes()
@@ -175,7 +173,7 @@ private slots:
         QCOMPARE(QDir::cleanPath(w->wbBrowser->lastTarget()), QDir::cleanPath(Paths::readPath(QStringLiteral("\\start.htm"))));
         QVERIFY(!w->wbBrowser->viewCreated());   // not shown: the browser does not exist yet
 
-        w->runToolbarButton(QStringLiteral("view"));
+        w->commands().trigger(QStringLiteral("view"));
         QCOMPARE(w->viewMode(), frmWeb::ViewMode::Preview);
         QVERIFY(!w->wbBrowser->isHidden());
         QVERIFY(w->rtbText->isHidden());
@@ -199,7 +197,7 @@ private slots:
         QCOMPARE(w->wbBrowser->geometry().top(), 0);
 
         // toggled twice: back to edit view
-        w->runToolbarButton(QStringLiteral("editview"));
+        w->commands().trigger(QStringLiteral("editview"));
         QCOMPARE(w->viewMode(), frmWeb::ViewMode::Edit);
         QVERIFY(!menuItem(w, "mEDeditview")->isChecked());
         QVERIFY(w->wbBrowser->isHidden());
@@ -230,10 +228,10 @@ private slots:
         const QString path = f.dir + QStringLiteral("/page.htm");
         testutil::writeAll(path, "<P>old</P>");
         frmWeb *w = newWeb();
-        QVERIFY(Documents::OpenDocumentFile(path) == w);
+        QVERIFY(Documents::OpenDocumentFile(f.docs(), path) == w);
         QCOMPARE(QDir::cleanPath(w->cboURL->currentText()), QDir::cleanPath(path));   // the file's name in the address box
         w->rtbText->setText(QStringLiteral("<P>new</P>"));
-        w->runToolbarButton(QStringLiteral("editview"));
+        w->commands().trigger(QStringLiteral("editview"));
         QCOMPARE(testutil::readAll(path), QByteArray("<P>new</P>"));
         QCOMPARE(w->rtbText->Tag(), QString());
         QCOMPARE(QDir::cleanPath(w->wbBrowser->lastTarget()), QDir::cleanPath(path));
@@ -259,7 +257,7 @@ private slots:
         if (!name.isEmpty()) {
             path = f.dir + QLatin1Char('/') + name;
             testutil::writeAll(path, "x");
-            Documents::OpenDocumentFile(path);
+            Documents::OpenDocumentFile(f.docs(), path);
         }
         w->rtbText->setText(QStringLiteral("echo hi"));
         const int mode = int(w->viewMode());
@@ -476,7 +474,7 @@ private slots:
         QCOMPARE(w->rtbText->Text(), expected);
         QCOMPARE(w->rtbText->SelLength(), 0);
         QCOMPARE(w->rtbText->SelStart(), int(expected.size()) - 1);
-        QCOMPARE(G.SavedSelection, expected.contains(QLatin1String("abc")) ? QStringLiteral("abc") : QString());
+        QCOMPARE(f.main->settings().SavedSelection, expected.contains(QLatin1String("abc")) ? QStringLiteral("abc") : QString());
     }
 
     void menuCommandsRunOnTheEditor()
@@ -489,16 +487,20 @@ private slots:
                                                     "<body>x</body></html>"));
         w->rtbText->setText(QStringLiteral("ab"));
         w->rtbText->select(0, 1);
-        WebCommands::setColorPicker([] { return std::optional<int>(16711680); });
+        f.extra = [](const Dialogs::Request &q) -> QVariant {
+            if (q.kind == Dialogs::Kind::Color)
+                return 16711680;
+            if (q.kind == Dialogs::Kind::Font) {
+                FontDialog::Choice c;
+                c.name = QStringLiteral("Arial");
+                c.size = 12;
+                c.bold = true;
+                return QVariant::fromValue(c);
+            }
+            return QVariant();
+        };
         menuItem(w, "mHcolor")->trigger();
         QCOMPARE(w->rtbText->Text(), QStringLiteral("#0000FFb"));
-        WebCommands::setFontPicker([] {
-            Tags::FontChoice c;
-            c.name = QStringLiteral("Arial");
-            c.size = 12;
-            c.bold = true;
-            return std::optional<Tags::FontChoice>(c);
-        });
         w->rtbText->select(7, 1);
         QTest::keyClick(w->rtbText->editor(), Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(w->rtbText->Text(), QStringLiteral("#0000FF<FONT FACE=\"Arial\" SIZE=\"12\"><B>b</B></FONT>"));
@@ -524,14 +526,14 @@ private slots:
     {
         frmWeb *w = newWeb();
         QString openedWith;
-        Tags::registerDialog(QStringLiteral("frmHtable"), [&](const Tags::TagCommand &c) { openedWith = c.id + ':' + G.SavedSelection; });
+        Tags::registerDialog(QStringLiteral("frmHtable"), [&](const Tags::TagCommand &c) { openedWith = c.id + ':' + f.main->settings().SavedSelection; });
         w->rtbText->setText(QStringLiteral("cell"));
         w->rtbText->select(0, 4);
-        G.WebProMode = true;
+        f.main->settings().WebProMode = true;
         menuItem(w, "mHTtable")->trigger();
         QCOMPARE(openedWith, QStringLiteral("mHTtable:cell"));
         QCOMPARE(w->rtbText->Text(), QStringLiteral("cell"));
-        G.WebProMode = false;
+        f.main->settings().WebProMode = false;
         menuItem(w, "mHTtable")->trigger();
         QVERIFY(w->rtbText->Text().startsWith(QLatin1String("<TABLE>")));
         Tags::registerDialog(QStringLiteral("frmHtable"), {});
@@ -542,14 +544,14 @@ private slots:
         const QString path = f.dir + QStringLiteral("/c.htm");
         testutil::writeAll(path, "<P CLASS=\"a\">&amp;</P>");
         frmWeb *w = newWeb();
-        Documents::OpenDocumentFile(path);
+        Documents::OpenDocumentFile(f.docs(), path);
         QCOMPARE(w->rtbText->Tag(), QString());
         const int undoSteps = int(w->UndoStack().size());
         w->rtbText->select(3, 2);
         QTest::keyClick(w->rtbText->editor(), Qt::Key_F7, Qt::ControlModifier);
         QCOMPARE(int(w->UndoStack().size()), undoSteps);   // no undo element
         w->rtbText->select(0, 1);
-        QCOMPARE(w->rtbText->SelColor(), std::optional<int>(G.ColorHTMLTag));
+        QCOMPARE(w->rtbText->SelColor(), std::optional<int>(f.main->settings().ColorHTMLTag));
         QCOMPARE(w->rtbText->Tag(), QString());
         QVERIFY(!f.main->imgChange->isVisibleTo(f.main.get()));
         menuItem(w, "mEDnonecolor")->trigger();
@@ -561,7 +563,7 @@ private slots:
     // With LineColoring 3 every third Enter recolours; activation restarts the count.
     void enterCounter()
     {
-        G.LineColoring = 3;
+        f.main->settings().LineColoring = 3;
         frmWeb *w = newWeb();
         frmWeb *other = newWeb();
         f.main->mdiArea->setActiveSubWindow(w->subWindow());
@@ -571,7 +573,7 @@ private slots:
         auto tagColoured = [&] {
             const int caret = w->rtbText->SelStart();
             w->rtbText->select(0, 1);
-            const bool c = w->rtbText->SelColor() == std::optional<int>(G.ColorHTMLTag);
+            const bool c = w->rtbText->SelColor() == std::optional<int>(f.main->settings().ColorHTMLTag);
             w->rtbText->setSelStart(caret);
             return c;
         };
@@ -595,7 +597,7 @@ private slots:
 
     void lineColoringZeroNeverColours()
     {
-        G.LineColoring = 0;
+        f.main->settings().LineColoring = 0;
         frmWeb *w = newWeb();
         w->rtbText->setText(QStringLiteral("<B>"));
         w->rtbText->setSelStart(3);
@@ -603,7 +605,7 @@ private slots:
             QTest::keyClick(w->rtbText->editor(), Qt::Key_Return);
         QCOMPARE(w->EnterCount, 0);
         w->rtbText->select(0, 1);
-        QVERIFY(w->rtbText->SelColor() != std::optional<int>(G.ColorHTMLTag));
+        QVERIFY(w->rtbText->SelColor() != std::optional<int>(f.main->settings().ColorHTMLTag));
     }
 
     void panelSwitches()
@@ -614,10 +616,10 @@ private slots:
         menuItem(w, "mVatribut")->trigger();
         QVERIFY(f.main->tobAtribut->isHidden());
         QVERIFY(!menuItem(w, "mVatribut")->isChecked());
-        QVERIFY(!G.PanelHTMLAtributte);
+        QVERIFY(!f.main->settings().PanelHTMLAtributte);
         menuItem(w, "mVatribut")->trigger();
         QVERIFY(!f.main->tobAtribut->isHidden());
-        QVERIFY(G.PanelHTMLAtributte);
+        QVERIFY(f.main->settings().PanelHTMLAtributte);
     }
 };
 

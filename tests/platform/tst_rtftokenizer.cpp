@@ -3,7 +3,7 @@
 #include "testregistry.h"
 #include "testutil.h"
 
-#include "convert/rtftokenizer.h"
+#include "platform/rtftokenizer.h"
 
 #include <QtTest>
 

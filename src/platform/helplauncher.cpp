@@ -1,9 +1,8 @@
 #include "helplauncher.h"
 
-#include "globals.h"
-#include "platform/msgbox.h"
-#include "platform/paths.h"
-#include "platform/shellopener.h"
+#include "msgbox.h"
+#include "paths.h"
+#include "shellopener.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,17 +22,15 @@ QString existing(const QString &path)
 }
 } // namespace
 
-void SetHelpTopic(const QString &folder, const QString &base, const QString &page)
+HelpTopic SetHelpTopic(const QString &folder, const QString &base, const QString &page)
 {
-    G.HelpChmPath = helpPath(folder, base + QStringLiteral(".chm"));
-    G.HelpHtmPath = helpPath(folder, page);
-    G.HelpHlpPath = helpPath(folder, base + QStringLiteral(".hlp"));
-    G.HelpPdfPath = helpPath(folder, base + QStringLiteral(".pdf"));
+    return {helpPath(folder, base + QStringLiteral(".chm")), helpPath(folder, page),
+            helpPath(folder, base + QStringLiteral(".hlp")), helpPath(folder, base + QStringLiteral(".pdf"))};
 }
 
-int OpenHelpTopic(QWidget *parent)
+int OpenHelpTopic(const HelpTopic &topic, QWidget *parent)
 {
-    const QString paths[4] = {G.HelpChmPath, G.HelpHtmPath, G.HelpHlpPath, G.HelpPdfPath};
+    const QString paths[4] = {topic.chm, topic.htm, topic.hlp, topic.pdf};
     QString found[4];
     bool any = false;
     for (int i = 0; i < 4; ++i) {
@@ -57,6 +54,5 @@ int OpenHelpTopic(QWidget *parent)
 
 int ShowHelp(const QString &folder, const QString &base, const QString &page, QWidget *parent)
 {
-    SetHelpTopic(folder, base, page);
-    return OpenHelpTopic(parent);
+    return OpenHelpTopic(SetHelpTopic(folder, base, page), parent);
 }

@@ -1,7 +1,8 @@
 #include "fontdialog.h"
 
-#include "app/globals.h"
-#include "platform/msgbox.h"
+#include "appinfo.h"
+#include "dialogs.h"
+#include "msgbox.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -180,8 +181,8 @@ FontDialog::FontDialog(const Choice &initial, QWidget *parent)
         if (cboColor->itemData(i).toInt() == -1) {
             // "Jiná...": any colour through the colour dialog.
             const int current = cboColor->property("lastColor").toInt();
-            const QColor c = QColorDialog::getColor(colorFromValue(current), this, QStringLiteral("Barva"));
-            cboColor->setCurrentIndex(colorIndex(c.isValid() ? valueFromColor(c) : current, true));
+            const std::optional<int> c = Dialogs::color(this, current);
+            cboColor->setCurrentIndex(colorIndex(c.value_or(current), true));
         }
         cboColor->setProperty("lastColor", cboColor->currentData().toInt());
         updateSample();

@@ -1,0 +1,111 @@
+#pragma once
+// The program's settings: one object, filled from the configuration file
+// talvo.ini and written back from one table of {section, key, default, field}.
+// The table's order is the file's order; a value that does not convert keeps its
+// key's default.  The object also carries the state of the running program that
+// the commands share (mode flags, the saved selection, page margins, ...).
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Settings of a list view of a side panel.
+struct ListViewSettings {
+    int view = 3;                 // 0 icons, 1 small icons, 2 list, 3 details
+    bool fullRow = false;
+    bool grid = false;
+    QList<double> widths;         // column widths, 1/1440 inch
+};
+
+struct PersonalInfo {
+    QString Firm, Name, Street, City, ZipCode, State, Tel, Fax, Mobile, Skype, ICQ, Email, WWW;
+};
+
+class Settings
+{
+public:
+    // Every stored field takes its default from the table.
+    Settings();
+
+    // ---- stored in talvo.ini ("Application") ----
+    int WindowState;
+    bool PanelHTML, PanelHTMLAtributte, PanelHTMLWysiwyg;
+    ListViewSettings Dir, Files, Dic, Man;
+    bool RssReaders;
+    QString RSSurl;
+    bool WebMode;                 // key TypeWorks: the kind of new documents
+    int NetSpeed;                 // key NetSpeeds, kbit/s of the download estimate
+
+    // "ColorCode": source colouring, colours with red in the low byte, and the
+    // number of Enter presses between automatic recolourings.
+    int ColorHTMLTag, ColorHTMLValue, ColorHTMLChar, ColorCSSStyle, ColorScript, ColorComment;
+    int LineColoring;
+
+    // "Editor" and "EditorWeb": base fonts of the two editors.
+    QString EditorFontName;
+    int EditorFontSize;
+    QString EditorWebFontName;
+    int EditorWebFontSize;
+
+    // "MyAddress" and "Copy".
+    PersonalInfo My;
+    QString Copyright;
+
+    // ---- state of the running program, not stored ----
+    QString IniPath;
+    bool WebProMode = false;
+    int DocumentCounter = 0;
+    int MarginLeft = 1440, MarginRight = 1440, MarginTop = 1440, MarginBottom = 1440;   // 1/1440 inch
+    bool PrintRequest = false;
+    short SearchDirection = 1;    // find dialog: 1 downwards, 0 upwards
+    QString SavedSelection;
+    int StyleTarget = 0;
+    int ClassTarget = 0;
+
+    // ---- the table ----
+    // Which writes a key belongs to.
+    enum Group : unsigned {
+        AtExit = 1,         // written when the program ends
+        Personal = 2,       // written by the options dialog's personal page
+        EditorFonts = 4,    // written by the options dialog's font page
+        Options = 8,        // written by the options dialog (RSSurl)
+    };
+    struct Key {
+        QString section, key;
+        QString def;                                        // default, as the file writes it
+        unsigned groups;
+        std::function<QString(const Settings &)> get;       // the field as the file writes it
+        std::function<bool(Settings &, const QString &)> set;   // false: does not convert
+    };
+    static const QList<Key> &table();
+
+    // Reads every key of the table in its order from iniPath (and remembers the
+    // path).  Returns "Section/Key" of the values that did not convert.
+    QStringList load(const QString &iniPath);
+    // Writes the keys of the groups in table order; false when the file could not be written.
+    bool write(unsigned groups) const;
+    bool saveOnExit() const { return write(AtExit); }
+
+    // Typed access for the windows that own other sections (one file access each).
+    bool readBool(const QString &section, const QString &key, bool def) const;
+    int readInt(const QString &section, const QString &key, int def) const;
+    QString readText(const QString &section, const QString &key, const QString &def = QString()) const;
+    bool writeBool(const QString &section, const QString &key, bool v) const;
+    bool writeInt(const QString &section, const QString &key, int v) const;
+    bool writeText(const QString &section, const QString &key, const QString &v) const;
+
+    // "RSS" window state and the two lists of the RSS reader.
+    struct RssReader {
+        int WindowState = 0;
+        bool chanGrid = true, chanFullRow = true, chanSorted = false;
+        bool newsGrid = true, newsFullRow = true, newsSorted = false;
+    };
+    RssReader readRssReader() const;
+    bool writeRssReader(const RssReader &s) const;
+
+    // "RSSCreator" fields, in their order, with their defaults.
+    static QStringList rssCreatorKeys();
+    static QString rssCreatorDefault(const QString &key);
+
+    static QString defaultRssUrl();
+};
