@@ -5,17 +5,29 @@
 #include <QUrl>
 
 namespace {
-std::function<bool(const QString &)> g_handler;
+ShellOpener::Capture *g_capture = nullptr;
 
 bool handOver(const QUrl &url)
 {
-    if (g_handler)
-        return g_handler(url.toString());
+    if (g_capture)
+        return g_capture->handOver(url.toString());
     return QDesktopServices::openUrl(url);
 }
 } // namespace
 
-void ShellOpener::setHandler(std::function<bool(const QString &)> handler) { g_handler = std::move(handler); }
+ShellOpener::Capture::Capture()
+    : m_previous(g_capture)
+{
+    g_capture = this;
+}
+
+ShellOpener::Capture::~Capture() { g_capture = m_previous; }
+
+bool ShellOpener::Capture::handOver(const QString &url)
+{
+    opened << url;
+    return handler ? handler(url) : true;
+}
 
 bool ShellOpener::openWebUrl(const QString &url)
 {

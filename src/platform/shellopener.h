@@ -1,6 +1,7 @@
 #pragma once
 // Hands addresses and files to the system.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace ShellOpener {
@@ -13,6 +14,23 @@ bool openWebUrl(const QString &url);
 // run (.sh, .desktop, .js, executables, ...) are never handed over.
 bool openFile(const QString &path);
 bool isRunnable(const QString &path);
-// Tests replace the system hand-over and record what would have been opened.
-void setHandler(std::function<bool(const QString &url)> handler);
+// While a Capture lives, nothing is handed to the system: each address goes to
+// its handler instead (by default recorded in opened, and reported as opened).
+// Captures nest; the previous one is back when a capture ends.
+class Capture
+{
+public:
+    Capture();
+    ~Capture();
+    Capture(const Capture &) = delete;
+    Capture &operator=(const Capture &) = delete;
+
+    std::function<bool(const QString &url)> handler;
+    QStringList opened;
+
+    bool handOver(const QString &url);
+
+private:
+    Capture *m_previous;
+};
 } // namespace ShellOpener

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -99,6 +100,80 @@ private slots:
         QVERIFY(f.main->tobFormat->isVisible());
     }
 
+    // The tooltips are made from the declarations: a button that stands for a
+    // menu command names that command's key.
+    void toolbarTooltipsNameTheKeys_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("tooltip");
+        const char *rows[][2] = {
+            {"webdoc", "Webový režim (Ctrl+Q)"}, {"webpro", "Profesionální web tvorba"}, {"new", "Nový (Ctrl+N)"},
+            {"open", "Otevřít (Ctrl+O)"},        {"save", "Uložit (Ctrl+S)"},          {"close", "Zavřít (Ctrl+W)"},
+            {"cut", "Vyjmout (Ctrl+X)"},          {"copy", "Kopírovat (Ctrl+C)"},        {"paste", "Vložit (Ctrl+V)"},
+            {"search", "Hledat (Ctrl+F)"},        {"searchnext", "Hledat další (F3)"},   {"replacenext", "Nahradit další (F4)"},
+            {"print", "Tisk... (Ctrl+P)"},        {"printpreview", "Náhled tisku..."},   {"undo", "Zpět (Ctrl+Z)"},
+            {"redo", "Nazpět (Ctrl+Y)"},          {"help", "Nápověda (F1)"},             {"bold", "Tučné (Ctrl+B)"},
+            {"italic", "Kurzíva (Ctrl+I)"},       {"underline", "Podtržené (Ctrl+U)"},   {"strike", "Přeškrtnuté"},
+            {"left", "Zarovnání vlevo (Ctrl+L)"}, {"center", "Zarovnání nastřed (Ctrl+E)"},
+            {"right", "Zarovnání vpravo (Ctrl+R)"},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r[0]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1]);
+    }
+    void toolbarTooltipsNameTheKeys()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, tooltip);
+        QCOMPARE(f.main->button(id)->toolTip(), tooltip);
+    }
+
+    // Commands run by their ids, in the main window and in a document window.
+    void commandsRunByTheirIds()
+    {
+        QVERIFY(f.main->commands().trigger(QStringLiteral("mMnew")));
+        QCOMPARE(f.docs().documents().size(), 1);
+        DocWindow *w = f.docs().activeDocument();
+        QVERIFY(w->commands().trigger(QStringLiteral("mFnew")));
+        QCOMPARE(f.docs().documents().size(), 2);
+        QVERIFY(f.main->commands().trigger(QStringLiteral("new")));
+        QCOMPARE(f.docs().documents().size(), 3);
+        // Items whose commands come later are shown disabled and do nothing.
+        QVERIFY(!w->commands().trigger(QStringLiteral("mFmail")));
+        QVERIFY(!w->commands().action(QStringLiteral("mFmail"))->isEnabled());
+        // The main toolbar's undo follows the active document's "&Zpět".
+        DocWindow *a = f.docs().activeDocument();
+        QVERIFY(!f.main->button(QStringLiteral("undo"))->isEnabled());
+        a->rtbText->setSelText(QStringLiteral("x"));
+        QVERIFY(a->commands().action(QStringLiteral("mEundo"))->isEnabled());
+        QVERIFY(f.main->button(QStringLiteral("undo"))->isEnabled());
+        QVERIFY(f.main->commands().trigger(QStringLiteral("undo")));
+        QCOMPARE(a->rtbText->Text(), QString());
+        QVERIFY(!f.main->button(QStringLiteral("undo"))->isEnabled());
+    }
+
+    // No two commands of one window share a key (Qt would run neither).
+    void keysAreUniqueInEveryWindow_data()
+    {
+        QTest::addColumn<bool>("web");
+        QTest::newRow("text") << false;
+        QTest::newRow("web") << true;
+    }
+    void keysAreUniqueInEveryWindow()
+    {
+        QFETCH(bool, web);
+        f.main->settings().WebMode = web;
+        DocWindow *w = f.docs().newDocument();
+        QMap<QString, QString> seen;
+        for (QAction *a : w->commands().actions()) {
+            if (a->shortcut().isEmpty())
+                continue;
+            const QString k = a->shortcut().toString();
+            QVERIFY2(!seen.contains(k), qPrintable(k + QLatin1Char(' ') + seen.value(k) + QLatin1Char(' ') + a->objectName()));
+            seen.insert(k, a->objectName());
+        }
+        QVERIFY(seen.contains(QStringLiteral("Ctrl+S")));
+    }
+
     void labelClickInsertsIntoActiveDocument()
     {
         // With no document nothing happens.
@@ -174,7 +249,7 @@ private slots:
                                  + QStringLiteral(" ]\n\nProsím doinstalujte si tento soubor.");
         QCOMPARE(testutil::messages().last().text, expected);
         QCOMPARE(testutil::messages().last().title, QStringLiteral("Varnel Text Editor"));
-        QVERIFY(f.opened.isEmpty());
+        QVERIFY(f.opened().isEmpty());
     }
 
     void helpOpensEveryExistingFile_data()
@@ -192,11 +267,11 @@ private slots:
         for (const QString &p : files)
             testutil::writeAll(f.dir + QLatin1Char('/') + p, "x");
         QCOMPARE(ShowHelp(QStringLiteral("css"), QStringLiteral("CSS"), QStringLiteral("fontSize.htm")), opened);
-        QCOMPARE(f.opened.size(), opened);
+        QCOMPARE(f.opened().size(), opened);
         QVERIFY(testutil::messages().isEmpty());
         if (opened == 2) {   // in the order compiled help, page
-            QVERIFY(f.opened.at(0).endsWith(QLatin1String("CSS.chm")));
-            QVERIFY(f.opened.at(1).endsWith(QLatin1String("fontSize.htm")));
+            QVERIFY(f.opened().at(0).endsWith(QLatin1String("CSS.chm")));
+            QVERIFY(f.opened().at(1).endsWith(QLatin1String("fontSize.htm")));
         }
     }
 

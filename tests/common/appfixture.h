@@ -15,9 +15,9 @@
 
 struct AppFixture {
     std::unique_ptr<Dialogs::Script> dialogs;  // answers every dialog while the window lives
+    std::unique_ptr<ShellOpener::Capture> shell;   // keeps what would have been handed to the system
     std::unique_ptr<mdiMain> main;
     QString dir;
-    QStringList opened;                       // what would have been handed to the system
     int answer = QMessageBox::No;             // answer of every message box
     QStringList saveAnswers;                  // paths the save dialog returns, in turn ("" = cancel)
     QStringList openAnswers;
@@ -26,9 +26,11 @@ struct AppFixture {
 
     DocumentManager &docs() { return *main->docs(); }
 
+    // What would have been handed to the system.
+    const QStringList &opened() const { return shell->opened; }
+
     void start(const QByteArray &ini = QByteArray())
     {
-        opened.clear();
         saveAnswers.clear();
         openAnswers.clear();
         answer = QMessageBox::No;
@@ -52,10 +54,7 @@ struct AppFixture {
                 return QVariant();
             }
         };
-        ShellOpener::setHandler([this](const QString &u) {
-            opened << u;
-            return true;
-        });
+        shell = std::make_unique<ShellOpener::Capture>();
         main = std::make_unique<mdiMain>();
         main->quitHook = [] {};
         main->Load();
@@ -71,7 +70,7 @@ struct AppFixture {
             main.reset();
         }
         dialogs.reset();
-        ShellOpener::setHandler({});
+        shell.reset();
         QApplication::processEvents();
     }
 };

@@ -55,7 +55,7 @@ class TestRssTicker : public QObject
     Settings m_settings;
     std::unique_ptr<Dialogs::Script> m_dialogs;
     std::unique_ptr<RssTickerPanel> m_panel;
-    QStringList m_opened;
+    std::unique_ptr<ShellOpener::Capture> m_shell;
 
     RssTickerPanel *panel()
     {
@@ -72,10 +72,7 @@ private slots:
             qunsetenv(v);
         QVERIFY(m_server.start());
         m_dialogs = std::make_unique<Dialogs::Script>();
-        ShellOpener::setHandler([this](const QString &url) {
-            m_opened += url;
-            return true;
-        });
+        m_shell = std::make_unique<ShellOpener::Capture>();
         Download::Limits lim;
         lim.lowSpeedSeconds = 2;
         Download::setLimits(lim);
@@ -85,7 +82,7 @@ private slots:
         m_panel.reset();
         m_server.stop();
         m_dialogs.reset();
-        ShellOpener::setHandler(nullptr);
+        m_shell.reset();
         Download::resetLimits();
     }
     void init()
@@ -94,7 +91,7 @@ private slots:
         m_settings = Settings();
         m_settings.RSSurl.clear();
         testutil::clearMessages();
-        m_opened.clear();
+        m_shell->opened.clear();
     }
     void cleanup() { m_panel.reset(); }
 
@@ -243,11 +240,11 @@ private slots:
         RssTickerPanel *p = panel();
         p->LoadRssReaders();
         QTest::mouseClick(p->cmdGo, Qt::LeftButton);
-        QCOMPARE(m_opened.size(), opened ? 1 : 0);
+        QCOMPARE(m_shell->opened.size(), opened ? 1 : 0);
         if (opened)
-            QCOMPARE(m_opened.first(), QString::fromLatin1(link));
+            QCOMPARE(m_shell->opened.first(), QString::fromLatin1(link));
         emit p->lstRss->itemDoubleClicked(p->lstRss->item(0));
-        QCOMPARE(m_opened.size(), opened ? 2 : 0);
+        QCOMPARE(m_shell->opened.size(), opened ? 2 : 0);
         QCOMPARE(p->lstRssUrl->currentRow(), 0);
         QVERIFY(testutil::messages().isEmpty());
     }
@@ -259,7 +256,7 @@ private slots:
         p->LoadRssReaders();
         p->lstRss->setCurrentRow(-1);
         p->OpenSelected();
-        QVERIFY(m_opened.isEmpty());
+        QVERIFY(m_shell->opened.isEmpty());
         QVERIFY(testutil::messages().isEmpty());
     }
 

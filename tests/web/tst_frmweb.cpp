@@ -265,10 +265,10 @@ private slots:
         QCOMPARE(int(w->viewMode()), mode);   // the view does not change
         QCOMPARE(testutil::readAll(path), QByteArray("echo hi"));
         if (handedOver) {
-            QCOMPARE(f.opened.size(), 1);
-            QCOMPARE(QUrl(f.opened.first()).toLocalFile(), QFileInfo(path).absoluteFilePath());
+            QCOMPARE(f.opened().size(), 1);
+            QCOMPARE(QUrl(f.opened().first()).toLocalFile(), QFileInfo(path).absoluteFilePath());
         } else {
-            QVERIFY(f.opened.isEmpty());
+            QVERIFY(f.opened().isEmpty());
         }
     }
 

@@ -104,11 +104,8 @@ private slots:
     // the system browser instead of being followed.
     void restrictedPage()
     {
-        QStringList opened;
-        ShellOpener::setHandler([&](const QString &u) {
-            opened << u;
-            return true;
-        });
+        ShellOpener::Capture shell;
+        const QStringList &opened = shell.opened;
         BrowserView v(nullptr, BrowserView::Mode::Restricted);
         v.resize(400, 300);
         QSignalSpy done(&v, &BrowserView::ProgressChange);
@@ -127,7 +124,6 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(opened, QStringList{"https://example.org/a"});
         QCOMPARE(v.engineView()->title(), QStringLiteral("Feed"));   // the page stayed
-        ShellOpener::setHandler({});
     }
 };
 

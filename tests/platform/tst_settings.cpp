@@ -1,4 +1,4 @@
-// Configuration file: defaults, applied values, bad values, the writes at exit.
+// The settings table: defaults, applied values, bad values, the writes at exit.
 #include "testregistry.h"
 #include "testutil.h"
 
@@ -7,7 +7,7 @@
 
 #include <QTest>
 
-class TestConfig : public QObject
+class TestSettings : public QObject
 {
     Q_OBJECT
 private:
@@ -128,7 +128,62 @@ private slots:
         QVERIFY(text.contains(QLatin1String("RSSurl=http://x/system/RSS.xml")));
         QVERIFY(!text.contains(QLatin1String("[MyAddress]")));
     }
+
+    // Every key of the table reads back what was written: one table drives both
+    // directions, so a field bound to the wrong key shows here.
+    void everyKeyRoundTrips()
+    {
+        Settings a;
+        a.IniPath = m_ini;
+        int n = 0;
+        for (const Settings::Key &k : Settings::table()) {
+            ++n;
+            // a value of the key's type that differs from its default
+            const QString v = k.def == QLatin1String("True")    ? QStringLiteral("False")
+                              : k.def == QLatin1String("False") ? QStringLiteral("True")
+                              : k.key.contains(QLatin1String("Col")) ? QString::number(1000 + n)
+                              : k.def.toInt() != 0 || k.def == QLatin1String("0") ? QString::number(n)
+                                                                                  : QStringLiteral("x%1").arg(n);
+            QVERIFY2(k.set(a, v), qPrintable(k.key));
+        }
+        QVERIFY(a.write(Settings::AtExit | Settings::Personal | Settings::EditorFonts | Settings::Options));
+        Settings b;
+        QVERIFY(b.load(m_ini).isEmpty());
+        for (const Settings::Key &k : Settings::table())
+            QVERIFY2(k.get(b) == k.get(a), qPrintable(k.section + QLatin1Char('/') + k.key));
+    }
+
+    // A new object holds the table's defaults, so no default is written twice.
+    void freshObjectHoldsTheDefaults()
+    {
+        const Settings s;
+        for (const Settings::Key &k : Settings::table()) {
+            bool ok = false;
+            const double d = k.def.toDouble(&ok);
+            if (ok && k.key.contains(QLatin1String("Col")))
+                QCOMPARE(k.get(s).toDouble(), d);
+            else
+                QVERIFY2(k.get(s) == k.def, qPrintable(k.key));
+        }
+    }
+
+    // The options dialog's writes touch their own keys only.
+    void groupWritesOnlyTheirKeys()
+    {
+        Settings a;
+        a.load(m_ini);
+        a.My.Name = QStringLiteral("Jana Nováková");
+        a.Copyright = QStringLiteral("(c) J. N.");
+        QVERIFY(a.write(Settings::Personal));
+        const IniFile ini(m_ini);
+        QCOMPARE(ini.sections(), (QStringList{QStringLiteral("MyAddress"), QStringLiteral("Copy")}));
+        QCOMPARE(ini.value(QStringLiteral("MyAddress"), QStringLiteral("Name"), QString()), QStringLiteral("Jana Nováková"));
+        QCOMPARE(ini.value(QStringLiteral("MyAddress"), QStringLiteral("Firm"), QStringLiteral("?")), QString());
+        QVERIFY(a.write(Settings::EditorFonts));
+        QVERIFY(IniFile(m_ini).sections().contains(QStringLiteral("EditorWeb")));
+        QVERIFY(!IniFile(m_ini).sections().contains(QStringLiteral("Application")));
+    }
 };
 
-VARNEL_TEST(TestConfig)
-#include "tst_config.moc"
+VARNEL_TEST(TestSettings)
+#include "tst_settings.moc"
