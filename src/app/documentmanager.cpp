@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTabBar>
 #include <QTimer>
 #include <QVariantMap>
@@ -113,6 +114,11 @@ DocWindow *DocumentManager::newDocument()
     QMdiSubWindow *sw = m_main->mdiArea->addSubWindow(w);
     sw->setAttribute(Qt::WA_DeleteOnClose);
     sw->setWindowIcon(w->windowIcon());
+    // The sub-window's own menu would claim Ctrl+W and Ctrl+F4 as well, and Qt
+    // runs neither of two actions with one key: the document's commands own them.
+    if (QMenu *m = sw->systemMenu())
+        for (QAction *a : m->actions())
+            a->setShortcut(QKeySequence());
     sw->setWindowTitle(key);
     w->onLoad();
     sw->showMaximized();

@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -75,6 +77,10 @@ private slots:
     void loadedFileIsOneStep();
     void keysRunOnce_data() { addKinds(); }
     void keysRunOnce();
+    void closeKeysClose_data() { addKinds(); }
+    void closeKeysClose();
+    void everyMenuKeyRunsOnce_data() { addKinds(); }
+    void everyMenuKeyRunsOnce();
     void editCommandStates();
     void rightButtonOpensEditMenu();
     void enterCounter();
@@ -371,6 +377,48 @@ void TestDocWindow::keysRunOnce()
     QTest::keyClick(editor(w), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(r->Text(), QString());
     QCOMPARE(w->RedoStack().size(), 3);
+}
+
+// Ctrl+W closes the document, Ctrl+F4 closes it and then the program: the
+// sub-window's own system menu must not claim the same keys (Qt would run neither).
+void TestDocWindow::closeKeysClose()
+{
+    QFETCH(bool, web);
+    QPointer<DocWindow> w = newDocument(web);
+    QTest::keyClick(editor(w), Qt::Key_W, Qt::ControlModifier);
+    QTRY_VERIFY(!w);
+    QVERIFY(f.docs().documents().isEmpty());
+    w = newDocument(web);
+    QSignalSpy closed(w.data(), &DocWindow::closed);
+    QTest::keyClick(editor(w), Qt::Key_F4, Qt::ControlModifier);
+    QCOMPARE(closed.count(), 1);
+    QTRY_VERIFY(!f.main->isVisible());
+}
+
+// Every key of the window's menus runs its command exactly once (no other action
+// of the main window claims it).  Keys that close the window or show a page are
+// tried above or in the web window's tests.
+void TestDocWindow::everyMenuKeyRunsOnce()
+{
+    QFETCH(bool, web);
+    DocWindow *w = newDocument(web);
+    w->rtbText->setText(QStringLiteral("some text"));
+    w->rtbText->select(0, 4);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+    const QStringList skip = {"mFclose", "mFexit", "mEDview", "mEDeditview", "mEDbrowser", "mNrtf", "mEgoto"};
+    int tried = 0;
+    for (QAction *a : w->commands().actions()) {
+        if (a->shortcut().isEmpty() || skip.contains(a->objectName()) || !a->isEnabled())
+            continue;
+        if (f.docs().activeDocument() != w)
+            f.docs().activateDocument(w);
+        QSignalSpy runs(a, &QAction::triggered);
+        const QKeyCombination k = a->shortcut()[0];
+        QTest::keyClick(editor(w), k.key(), k.keyboardModifiers());
+        QVERIFY2(runs.count() == 1, qPrintable(a->objectName()));
+        ++tried;
+    }
+    QVERIFY(tried > 10);
 }
 
 // Vybrat vše, Vyjmout, Kopírovat, Vložit and the toolbar's cut, copy, paste.
