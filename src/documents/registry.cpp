@@ -14,8 +14,12 @@ bool QueryUnload(DocWindow *w)
     const int answer = MsgBox::yesNo(parent,
                                      QStringLiteral("Chcete uložit provedené změny před uzavřením?\r\nSoubor: ") + w->caption(),
                                      QMessageBox::Question);
-    if (answer != QMessageBox::Yes)
+    // Only an explicit "Ne" discards; a box closed without an answer keeps the
+    // window and its text.
+    if (answer == QMessageBox::No)
         return true;
+    if (answer != QMessageBox::Yes)
+        return false;
     // Yes: the window closes only when the document was really saved.
     return SaveDocumentOf(w) && !w->isModified();
 }

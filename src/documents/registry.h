@@ -4,6 +4,7 @@ class DocWindow;
 
 namespace Documents {
 // The close query; true when the window may close.  Yes saves first (the window
-// closes only when the save happened); No discards.
+// closes only when the save happened); only No discards: a question closed
+// without an answer keeps the window.
 bool QueryUnload(DocWindow *w);
 } // namespace Documents

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace {
 Dialogs::Script *g_script = nullptr;
@@ -74,7 +75,15 @@ int message(QWidget *parent, const QString &text, QMessageBox::StandardButtons b
     QMessageBox box(icon, r.title, text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
-    return box.exec();
+    // A question closed without an answer (Escape, the title bar) is no "No":
+    // it answers Cancel, which a caller treats as "go back".
+    if (buttons == (QMessageBox::Yes | QMessageBox::No)) {
+        QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+        cancel->hide();
+        box.setEscapeButton(cancel);
+    }
+    box.exec();
+    return box.standardButton(box.clickedButton());
 }
 
 std::optional<int> color(QWidget *parent, int initial, const QString &title)

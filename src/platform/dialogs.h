@@ -34,7 +34,8 @@ struct Request {
 };
 
 // Message box with the program's title unless another is given; returns the
-// button pressed.
+// button pressed.  A Yes/No question closed without an answer (Escape, the
+// title bar) returns QMessageBox::Cancel.
 int message(QWidget *parent, const QString &text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
             QMessageBox::Icon icon = QMessageBox::NoIcon, const QString &title = QString(),
             QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);

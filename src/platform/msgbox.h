@@ -6,7 +6,8 @@ namespace MsgBox {
 // OK box; returns QMessageBox::Ok.
 int info(QWidget *parent, const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon,
          const QString &title = QString());
-// Yes/No box; returns QMessageBox::Yes or QMessageBox::No (or what closing it gives).
+// Yes/No box; returns QMessageBox::Yes, QMessageBox::No, or QMessageBox::Cancel
+// when it was closed without an answer.
 int yesNo(QWidget *parent, const QString &text, QMessageBox::Icon icon = QMessageBox::Question,
           const QString &title = QString());
 // Any buttons.

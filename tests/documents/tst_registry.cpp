@@ -138,6 +138,22 @@ private slots:
         QCOMPARE(testutil::readAll(path), QByteArray("hello"));
     }
 
+    // Escape or the title bar in the close question answers Cancel: the window
+    // stays with its text, and the shutdown stops.
+    void closedQuestionKeepsTheDocument()
+    {
+        DocWindow *a = f.docs().newDocument();
+        a->rtbText->setSelText(QStringLiteral("keep me"));
+        f.answer = QMessageBox::Cancel;
+        QVERIFY(!a->subWindow()->close());
+        QVERIFY(!f.main->close());
+        QCOMPARE(f.docs().documents().size(), 1);
+        QCOMPARE(a->rtbText->Text(), QStringLiteral("keep me"));
+        QVERIFY(a->isModified());
+        f.answer = QMessageBox::No;
+        QVERIFY(a->subWindow()->close());
+    }
+
     // "Yes" that does not end in a saved file keeps the window open and stops the shutdown.
     void cancelledSaveKeepsDocumentAndStopsShutdown()
     {

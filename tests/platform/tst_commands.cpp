@@ -5,7 +5,10 @@
 #include "platform/commands.h"
 #include "platform/dialogs.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QMenu>
 #include <QTest>
 #include <QToolBar>
@@ -141,6 +144,24 @@ class TestDialogService : public QObject
 {
     Q_OBJECT
 private slots:
+    // A real Yes/No box closed with Escape answers Cancel, not No.
+    void escapeInAQuestionIsNoAnswer()
+    {
+        QVERIFY(!Dialogs::script());
+        QTimer::singleShot(50, [] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QCOMPARE(Dialogs::message(nullptr, QStringLiteral("Uložit?"), QMessageBox::Yes | QMessageBox::No),
+                 int(QMessageBox::Cancel));
+        QTimer::singleShot(50, [] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::No)->click();
+        });
+        QCOMPARE(Dialogs::message(nullptr, QStringLiteral("Uložit?"), QMessageBox::Yes | QMessageBox::No),
+                 int(QMessageBox::No));
+    }
+
     void scriptAnswersAndRecords()
     {
         Dialogs::Script outer;
