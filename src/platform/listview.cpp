@@ -496,6 +496,12 @@ ListView::ListView(QWidget *parent) : QWidget(parent)
         if (m_headerSorts)
             clickColumn(column);
     });
+    // Widths given before their columns existed take effect when the columns come.
+    connect(header, &QHeaderView::sectionCountChanged, this, [this](int oldCount, int newCount) {
+        for (int c = oldCount; c < newCount && c < m_widthPx.size(); ++c)
+            if (m_widthPx.at(c) >= 0)
+                m_report->header()->resizeSection(c, m_widthPx.at(c));
+    });
     // The selected row changes by the user, by the program, and by rows moving
     // under it (sorting, rows added or removed before it).
     connect(m_report->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListView::syncCurrentRow);

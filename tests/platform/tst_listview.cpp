@@ -345,8 +345,8 @@ void TestListView::columnWidths()
 {
     QFETCH(int, twips);
     ListView v;
+    v.setColumnWidth(1, twips);   // before the columns exist, as a window may do
     v.model()->setHeaders({QStringLiteral("a"), QStringLiteral("b")});
-    v.setColumnWidth(1, twips);
     QCOMPARE(reportOf(v)->header()->sectionSize(1), twipsToPx(twips));
     QCOMPARE(v.columnWidth(1), twips);
     reportOf(v)->header()->resizeSection(1, 100);
