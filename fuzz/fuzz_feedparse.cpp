@@ -1,8 +1,8 @@
 // libFuzzer target: feed normalisation and line parsing, news lines, record-line
 // splitting and the text repair, on arbitrary bytes.
 #include "platform/codepage.h"
+#include "platform/recordfile.h"
 #include "rss/feedparse.h"
-#include "rss/recordline.h"
 
 #include <QByteArray>
 #include <QString>

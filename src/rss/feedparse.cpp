@@ -1,7 +1,7 @@
 #include "feedparse.h"
 
 #include "platform/codepage.h"
-#include "rss/recordline.h"
+#include "platform/recordfile.h"
 
 #include <utility>
 #include <vector>

@@ -3,9 +3,9 @@
 #include "platform/codepage.h"
 #include "platform/download.h"
 #include "platform/paths.h"
+#include "platform/recordfile.h"
 #include "platform/textfile.h"
 #include "rss/feedparse.h"
-#include "rss/recordline.h"
 
 #include <QCollator>
 #include <QDir>

@@ -1,10 +1,9 @@
-// Normalisation, line parsing, text repair and record lines of feeds (no files).
+// Normalisation, line parsing and text repair of feeds (no files).
 #include "testregistry.h"
 #include "testutil.h"
 
 #include "platform/codepage.h"
 #include "rss/feedparse.h"
-#include "rss/recordline.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -214,29 +213,6 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, expected);
         QCOMPARE(Feed::RepairFeedText(input), expected);
-    }
-
-    void recordLines_data()
-    {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QStringList>("fields");
-        QTest::newRow("plain") << QStringLiteral("\"a\",\"b\"") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
-        QTest::newRow("comma inside quotes")
-            << QStringLiteral("\"Name, with comma\",\"http://x/?a=1,2\",\"\",\"3\"")
-            << QStringList{QStringLiteral("Name, with comma"), QStringLiteral("http://x/?a=1,2"), QString(),
-                           QStringLiteral("3")};
-        QTest::newRow("spaces between fields") << QStringLiteral("\"a\" , \"b c\" ")
-                                               << QStringList{QStringLiteral("a"), QStringLiteral("b c")};
-        QTest::newRow("spaces inside quotes stay") << QStringLiteral("\" a \"") << QStringList{QStringLiteral(" a ")};
-        QTest::newRow("unquoted field") << QStringLiteral("1,\"x\"")
-                                        << QStringList{QStringLiteral("1"), QStringLiteral("x")};
-    }
-    void recordLines()
-    {
-        QFETCH(QString, line);
-        QFETCH(QStringList, fields);
-        QCOMPARE(RecordLine::split(line), fields);
-        QCOMPARE(RecordLine::split(RecordLine::make(fields)), fields);
     }
 };
 
