@@ -29,8 +29,9 @@ bool rhConvert(RichTextBox *target, QWidget *parent, bool keepPainted, const Bef
     if (keepPainted)
         conv.onProgress = [](double) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     const QString rtf = target->TextRTF();
-    if (!conv.ConvertRTF(rtf)) {
-        MsgBox::info(parent, conv.errorMessage());
+    QString error;
+    if (!conv.ConvertRTF(rtf, &error)) {
+        MsgBox::info(parent, error);
         return false;
     }
     const QString html = conv.HTML();

@@ -74,7 +74,7 @@ XToHtml::XToHtml(double twipsPerPixelX, double twipsPerPixelY)
 {
 }
 
-bool XToHtml::ConvertRTF(const QString &varRTF)
+bool XToHtml::ConvertRTF(const QString &varRTF, QString *error)
 {
     m_fontTable.clear();
     m_colorTable.clear();
@@ -86,7 +86,6 @@ bool XToHtml::ConvertRTF(const QString &varRTF)
     m_alignment = 0;
     m_ucSkip = 1;
     m_pendingSkip = 0;
-    m_error.clear();
 
     XSARTF m_XSARtf;
     m_XSARtf.setSection(false);
@@ -95,10 +94,7 @@ bool XToHtml::ConvertRTF(const QString &varRTF)
     if (onProgress)
         m_XSARtf.OnProgress = onProgress;
     m_XSARtf.OpenRTF(varRTF);
-    const bool ok = m_XSARtf.Start();
-    if (!ok)
-        m_error = m_XSARtf.errorMessage();
-    return ok;
+    return m_XSARtf.Start(error);
 }
 
 QString XToHtml::HTML()

@@ -15,11 +15,10 @@ public:
     explicit XToHtml(double twipsPerPixelX = 15.0, double twipsPerPixelY = 15.0);
 
     // Converts varRTF; true when the tokenizer reached the end.  The result is read
-    // from HTML().  On failure errorMessage() holds the text for the user.
-    bool ConvertRTF(const QString &varRTF);
+    // from HTML().  On failure *error (when given) receives the text for the user.
+    bool ConvertRTF(const QString &varRTF, QString *error = nullptr);
     // Closes what is counted as open and returns the output.
     QString HTML();
-    QString errorMessage() const { return m_error; }
 
     // Optional: called now and then during ConvertRTF with the part done (0..1).
     std::function<void(double)> onProgress;
@@ -55,7 +54,6 @@ private:
     // \uN: fallback characters still to skip, and the count set by \ucN.
     int m_ucSkip = 1;
     int m_pendingSkip = 0;
-    QString m_error;
 };
 
 // The Windows-1250 character of an escape such as \'e8 (the last two characters of

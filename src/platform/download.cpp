@@ -15,7 +15,6 @@
 namespace {
 
 Download::Limits g_limits;
-QString g_lastError;
 bool g_busy = false;
 
 void initCurlOnce()
@@ -110,12 +109,23 @@ QString safeAddress(const QUrl &u)
     return u.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
 }
 
+bool fail(QString *error, const QString &msg)
+{
+    if (error)
+        *error = msg;
+    return false;
+}
+
+QString cannotWrite(const QString &path, const QSaveFile &file)
+{
+    return QStringLiteral("soubor %1 nelze zapsat: %2").arg(path, file.errorString());
+}
+
 } // namespace
 
 Download::Limits Download::limits() { return g_limits; }
 void Download::setLimits(const Limits &l) { g_limits = l; }
 void Download::resetLimits() { g_limits = Limits(); }
-QString Download::lastError() { return g_lastError; }
 
 bool Download::isWebAddress(const QString &url)
 {
@@ -126,24 +136,17 @@ bool Download::isWebAddress(const QString &url)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-bool DownloadUrlToFile(const QString &url, const QString &path)
+bool DownloadUrlToFile(const QString &url, const QString &path, QString *error)
 {
-    g_lastError.clear();
     const QUrl u(url.trimmed(), QUrl::TolerantMode);
-    if (!Download::isWebAddress(url)) {
-        g_lastError = QStringLiteral("not an http or https address");
-        return false;
-    }
-    if (path.isEmpty()) {
-        g_lastError = QStringLiteral("no target file");
-        return false;
-    }
+    if (!Download::isWebAddress(url))
+        return fail(error, QStringLiteral("nejde o adresu http ani https"));
+    if (path.isEmpty())
+        return fail(error, QStringLiteral("chybí cílový soubor"));
     // A download started while another one waits (from an event run in between)
     // is refused rather than nested.
-    if (g_busy) {
-        g_lastError = QStringLiteral("another download is running");
-        return false;
-    }
+    if (g_busy)
+        return fail(error, QStringLiteral("právě běží jiné stahování"));
     g_busy = true;
     struct BusyReset {
         ~BusyReset() { g_busy = false; }
@@ -154,16 +157,13 @@ bool DownloadUrlToFile(const QString &url, const QString &path)
 
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        g_lastError = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, cannotWrite(path, file));
 
     CURL *curl = curl_easy_init();
     if (!curl) {
-        g_lastError = QStringLiteral("cannot start a transfer");
         file.cancelWriting();
-        return false;
+        return fail(error, QStringLiteral("přenos nelze spustit"));
     }
 
     Transfer t;
@@ -200,25 +200,24 @@ bool DownloadUrlToFile(const QString &url, const QString &path)
     curl_easy_cleanup(curl);
 
     const QString where = safeAddress(u);
+    QString failure;
     if (t.tooBig || rc == CURLE_FILESIZE_EXCEEDED) {
-        g_lastError = QStringLiteral("%1: larger than %2 bytes").arg(where).arg(lim.maxBytes);
+        failure = QStringLiteral("%1: větší než %2 bajtů").arg(where).arg(lim.maxBytes);
     } else if (t.writeFailed) {
-        g_lastError = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        failure = cannotWrite(path, file);
     } else if (rc != CURLE_OK) {
         const QString detail = errorBuffer[0] ? QString::fromLocal8Bit(errorBuffer)
                                               : QString::fromLatin1(curl_easy_strerror(rc));
-        g_lastError = QStringLiteral("%1: %2").arg(where, detail);
+        failure = QStringLiteral("%1: %2").arg(where, detail);
     } else if (status < 200 || status >= 300) {
         // 4xx and 5xx are errors; a final 1xx or 3xx did not deliver the resource either.
-        g_lastError = QStringLiteral("%1: HTTP status %2").arg(where).arg(status);
+        failure = QStringLiteral("%1: stav HTTP %2").arg(where).arg(status);
     }
-    if (!g_lastError.isEmpty()) {
+    if (!failure.isEmpty()) {
         file.cancelWriting();
-        return false;
+        return fail(error, failure);
     }
-    if (!file.commit()) {
-        g_lastError = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
+    if (!file.commit())
+        return fail(error, cannotWrite(path, file));
     return true;
 }

@@ -27,14 +27,12 @@ Limits limits();
 void setLimits(const Limits &l);
 void resetLimits();
 
-// Why the last download failed, in plain words (empty after a success).  For logs;
-// never holds credentials (user and password are stripped from addresses).
-QString lastError();
-
 // True when url is an http or https address that a download may be started for.
 bool isWebAddress(const QString &url);
 
 } // namespace Download
 
-// Downloads url into path (see above).  True on success.
-bool DownloadUrlToFile(const QString &url, const QString &path);
+// Downloads url into path (see above).  True on success (error is left as it was);
+// on failure *error (when given) tells why, in Czech, for the user or a log.  The
+// text never holds credentials: user and password are stripped from the address.
+bool DownloadUrlToFile(const QString &url, const QString &path, QString *error = nullptr);

@@ -50,7 +50,6 @@ bool XSARTF::OpenRTF(const QString &varRTF)
                   QStringLiteral("\\par {\\pntext\\f3\\'B7\\tab}\\pard"), Qt::CaseSensitive);
     m_inGroup = false;
     m_opened = true;
-    m_error.clear();
     return true;
 }
 
@@ -99,11 +98,10 @@ qsizetype XSARTF::tokenEnd(qsizetype s, bool *escapedText) const
     }
 }
 
-bool XSARTF::Start()
+bool XSARTF::Start(QString *error)
 {
     if (!m_opened)
         return false;
-    m_error.clear();
     try {
         const qsizetype n = m_rtf.size();
         qsizetype s = 0;
@@ -145,7 +143,8 @@ bool XSARTF::Start()
         }
     } catch (...) {
         m_groups.clear();
-        m_error = failureMessage();
+        if (error)
+            *error = failureMessage();
         return false;
     }
     return true;

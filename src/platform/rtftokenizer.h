@@ -33,15 +33,14 @@ public:
     // marks the object opened.  Always true.
     bool OpenRTF(const QString &varRTF);
     // Tokenizes the whole text, raising the events.  False when the object was not
-    // opened or an error occurred (errorMessage() then tells what to show).
-    bool Start();
+    // opened (error is then left as it was: nothing for the user) or when an error
+    // occurred (*error then receives failureMessage(), the text to show).
+    bool Start(QString *error = nullptr);
 
     bool Section() const { return m_section; }
     void setSection(bool blnValue) { m_section = blnValue; }
 
-    // The message for the user after Start() failed with an error; empty when Start()
-    // failed only because the object was not opened.
-    QString errorMessage() const { return m_error; }
+    // The message for the user after Start() failed with an error.
     static QString failureMessage();
 
 private:
@@ -60,7 +59,6 @@ private:
     bool m_inGroup = false;
     bool m_prevWasControl = false;
     std::vector<QString> m_groups;
-    QString m_error;
 };
 
 // ---------------------------------------------------------------------------

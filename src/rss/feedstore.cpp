@@ -31,7 +31,16 @@ const QString kBadTypedFieldMessage = QStringLiteral(
     "Název kanálu, URL adresa ani kategorie nesmí obsahovat uvozovky (\") ani konec řádku.");
 
 namespace {
-QString g_lastError;
+bool fail(QString *error, const QString &msg)
+{
+    if (error)
+        *error = msg;
+    return false;
+}
+
+QString cannotWrite(const QString &path) { return QStringLiteral("soubor %1 nelze zapsat").arg(path); }
+QString cannotRead(const QString &path) { return QStringLiteral("soubor %1 nelze přečíst").arg(path); }
+QString badId(const QString &id) { return QStringLiteral("ID kanálu není číslo: %1").arg(id); }
 
 QByteArray crlfLines(const QStringList &lines)
 {
@@ -43,13 +52,11 @@ QByteArray crlfLines(const QStringList &lines)
     return Cp1250::encode(text);
 }
 
-bool writeText(const QString &path, const QByteArray &bytes)
+bool writeText(const QString &path, const QByteArray &bytes, QString *error)
 {
     QString err;
-    if (!TextFile::writeBytes(path, bytes, &err)) {
-        g_lastError = QStringLiteral("cannot write %1: %2").arg(path, err);
-        return false;
-    }
+    if (!TextFile::writeBytes(path, bytes, &err))
+        return fail(error, cannotWrite(path) + QStringLiteral(": ") + err);
     return true;
 }
 
@@ -62,21 +69,15 @@ bool readBytes(const QString &path, QByteArray *out)
     return f.error() == QFileDevice::NoError;
 }
 
-bool channelAcceptable(const Channel &c)
+bool channelAcceptable(const Channel &c, QString *error)
 {
-    if (!CheckTypedFields(c.name, c.url, c.category).isEmpty()) {
-        g_lastError = kBadTypedFieldMessage;
-        return false;
-    }
-    if (!IsValidId(c.id)) {
-        g_lastError = QStringLiteral("channel ID is not a number: %1").arg(c.id);
-        return false;
-    }
+    if (!CheckTypedFields(c.name, c.url, c.category).isEmpty())
+        return fail(error, kBadTypedFieldMessage);
+    if (!IsValidId(c.id))
+        return fail(error, badId(c.id));
     return true;
 }
 } // namespace
-
-QString lastError() { return g_lastError; }
 
 // ---- IDs ----
 
@@ -146,10 +147,9 @@ QList<Channel> ReadRegister(bool *ok)
     return out;
 }
 
-bool AppendChannel(const Channel &c)
+bool AppendChannel(const Channel &c, QString *error)
 {
-    g_lastError.clear();
-    if (!channelAcceptable(c))
+    if (!channelAcceptable(c, error))
         return false;
     const QString path = Paths::writePath(kRecordFile);
     // The register of the program folder is the starting point when the writable
@@ -159,28 +159,24 @@ bool AppendChannel(const Channel &c)
         if (src != path && QFileInfo::exists(src))
             QFile::copy(src, path);
     }
-    if (!TextFile::appendLine(path, c.recordLine())) {
-        g_lastError = QStringLiteral("cannot write %1").arg(path);
-        return false;
-    }
+    if (!TextFile::appendLine(path, c.recordLine()))
+        return fail(error, cannotWrite(path));
     return true;
 }
 
-bool RewriteRegister(const QList<Channel> &channels)
+bool RewriteRegister(const QList<Channel> &channels, QString *error)
 {
-    g_lastError.clear();
     QStringList lines;
     for (const Channel &c : channels) {
-        if (!channelAcceptable(c))
+        if (!channelAcceptable(c, error))
             return false;
         lines += c.recordLine();
     }
-    return writeText(Paths::writePath(kRecordFile), crlfLines(lines));
+    return writeText(Paths::writePath(kRecordFile), crlfLines(lines), error);
 }
 
-bool RemoveChannel(const QString &recordLine, const QString &id)
+bool RemoveChannel(const QString &recordLine, const QString &id, QString *error)
 {
-    g_lastError.clear();
     bool ok = true;
     QByteArray bytes;
     const QString src = Paths::readPath(kRecordFile);
@@ -208,7 +204,7 @@ bool RemoveChannel(const QString &recordLine, const QString &id)
             start = nl + 1;
         }
         if (removed)
-            ok = writeText(Paths::writePath(kRecordFile), Cp1250::encode(kept));
+            ok = writeText(Paths::writePath(kRecordFile), Cp1250::encode(kept), error);
     }
     // The channel's news file goes in any case.
     const QString rel = NewsFileRel(id);
@@ -243,29 +239,23 @@ QStringList InsertCategory(QStringList sorted, const QString &name)
     return sorted;
 }
 
-bool WriteCategories(const QStringList &categories)
+bool WriteCategories(const QStringList &categories, QString *error)
 {
-    g_lastError.clear();
     for (const QString &c : categories) {
-        if (!IsValidTypedField(c)) {
-            g_lastError = kBadTypedFieldMessage;
-            return false;
-        }
+        if (!IsValidTypedField(c))
+            return fail(error, kBadTypedFieldMessage);
     }
-    return writeText(Paths::writePath(kCategoryFile), crlfLines(categories));
+    return writeText(Paths::writePath(kCategoryFile), crlfLines(categories), error);
 }
 
-bool AddCategory(const QString &name)
+bool AddCategory(const QString &name, QString *error)
 {
-    g_lastError.clear();
-    if (name.isEmpty() || !IsValidTypedField(name)) {
-        g_lastError = kBadTypedFieldMessage;
-        return false;
-    }
+    if (name.isEmpty() || !IsValidTypedField(name))
+        return fail(error, kBadTypedFieldMessage);
     QStringList sorted;
     for (const QString &c : ReadCategories())
         sorted = InsertCategory(sorted, c);
-    return WriteCategories(InsertCategory(sorted, name));
+    return WriteCategories(InsertCategory(sorted, name), error);
 }
 
 // ---- news files and favourites ----
@@ -285,9 +275,9 @@ QList<QStringList> ReadNewsFile(const QString &path, bool *ok)
     return out;
 }
 
-bool WriteNewsFile(const QString &path, const QStringList &recordLines)
+bool WriteNewsFile(const QString &path, const QStringList &recordLines, QString *error)
 {
-    return writeText(path, crlfLines(recordLines));
+    return writeText(path, crlfLines(recordLines), error);
 }
 
 QString ItemLine(const QStringList &sevenFields)
@@ -299,29 +289,25 @@ QString ItemLine(const QStringList &sevenFields)
     return RecordLine::make(f);
 }
 
-bool AppendFavourite(const QStringList &sevenFields)
+bool AppendFavourite(const QStringList &sevenFields, QString *error)
 {
-    g_lastError.clear();
     const QString path = Paths::writePath(kFavourFile);
     if (!QFileInfo::exists(path)) {
         const QString src = Paths::readPath(kFavourFile);
         if (src != path && QFileInfo::exists(src))
             QFile::copy(src, path);
     }
-    if (!TextFile::appendLine(path, ItemLine(sevenFields))) {
-        g_lastError = QStringLiteral("cannot write %1").arg(path);
-        return false;
-    }
+    if (!TextFile::appendLine(path, ItemLine(sevenFields)))
+        return fail(error, cannotWrite(path));
     return true;
 }
 
-bool RewriteFavourites(const QList<QStringList> &items)
+bool RewriteFavourites(const QList<QStringList> &items, QString *error)
 {
-    g_lastError.clear();
     QStringList lines;
     for (const QStringList &it : items)
         lines += ItemLine(it);
-    return writeText(Paths::writePath(kFavourFile), crlfLines(lines));
+    return writeText(Paths::writePath(kFavourFile), crlfLines(lines), error);
 }
 
 // ---- article page ----
@@ -348,12 +334,12 @@ QString ArticlePage(const QString &title, const QString &link, const QString &de
 QString ArticlePagePath() { return Paths::writePath(kNewsPage); }
 
 bool WriteArticlePage(const QString &title, const QString &link, const QString &description, const QString &date,
-                      const QString &author, const QString &source)
+                      const QString &author, const QString &source, QString *error)
 {
-    g_lastError.clear();
+    // Without its style sheet the page is only plainer: no reason to fail.
     EnsureNewsCss();
     const QString page = ArticlePage(title, link, description, date, author, source) + QStringLiteral("\r\n");
-    return writeText(ArticlePagePath(), Cp1250::encode(page));
+    return writeText(ArticlePagePath(), Cp1250::encode(page), error);
 }
 
 QString EnsureArticlePage()
@@ -361,7 +347,7 @@ QString EnsureArticlePage()
     const QString path = ArticlePagePath();
     EnsureNewsCss();
     if (!QFileInfo::exists(path))
-        writeText(path, QByteArrayLiteral("<html><head><title>None</title></head><body></body></html>\r\n"));
+        writeText(path, QByteArrayLiteral("<html><head><title>None</title></head><body></body></html>\r\n"), nullptr);
     return path;
 }
 
@@ -402,23 +388,25 @@ QString DefaultNewsCss()
         "}\r\n");
 }
 
-bool EnsureNewsCss()
+bool EnsureNewsCss(QString *error)
 {
     const QString target = Paths::writePath(kNewsCss);
     if (QFileInfo::exists(target))
         return true;
     const QString installed = Paths::programPath(kNewsCss);
-    if (installed != target && QFileInfo::exists(installed))
-        return QFile::copy(installed, target);
-    return writeText(target, Cp1250::encode(DefaultNewsCss()));
+    if (installed != target && QFileInfo::exists(installed)) {
+        if (!QFile::copy(installed, target))
+            return fail(error, cannotWrite(target));
+        return true;
+    }
+    return writeText(target, Cp1250::encode(DefaultNewsCss()), error);
 }
 
 // ---- creator texts ----
 
-bool WriteCreatorText(const QString &rel, const QString &text)
+bool WriteCreatorText(const QString &rel, const QString &text, QString *error)
 {
-    g_lastError.clear();
-    return writeText(Paths::writePath(rel), Cp1250::encode(TextFile::toCrLf(text) + QStringLiteral("\r\n")));
+    return writeText(Paths::writePath(rel), Cp1250::encode(TextFile::toCrLf(text) + QStringLiteral("\r\n")), error);
 }
 
 QString ReadCreatorText(const QString &rel)
@@ -436,87 +424,68 @@ QString ReadCreatorText(const QString &rel)
 
 // ---- feeds ----
 
-bool NormalizeFile(const QString &inPath, const QString &outPath, bool appendLineEnd)
+bool NormalizeFile(const QString &inPath, const QString &outPath, bool appendLineEnd, QString *error)
 {
-    g_lastError.clear();
     QByteArray bytes;
-    if (!readBytes(inPath, &bytes)) {
-        g_lastError = QStringLiteral("cannot read %1").arg(inPath);
-        return false;
-    }
+    if (!readBytes(inPath, &bytes))
+        return fail(error, cannotRead(inPath));
     QString text = Feed::normalize(bytes);
     if (appendLineEnd)
         text += QStringLiteral("\r\n");
-    return writeText(outPath, Cp1250::encode(text));
+    return writeText(outPath, Cp1250::encode(text), error);
 }
 
-bool xmlParse2(const QString &inPath, const QString &outPath)
+bool xmlParse2(const QString &inPath, const QString &outPath, QString *error)
 {
-    g_lastError.clear();
     QByteArray bytes;
-    if (!readBytes(inPath, &bytes)) {
-        g_lastError = QStringLiteral("cannot read %1").arg(inPath);
-        return false;
-    }
+    if (!readBytes(inPath, &bytes))
+        return fail(error, cannotRead(inPath));
     const Feed::ParseResult r = Feed::parse(Cp1250::decode(bytes));
     switch (r.status) {
     case Feed::ParseStatus::Ok:
         break;
     case Feed::ParseStatus::NotAFeed:
-        g_lastError = QStringLiteral("%1 holds no RSS or Atom feed").arg(inPath);
-        return false;
+        return fail(error, QStringLiteral("%1 neobsahuje kanál RSS ani Atom").arg(inPath));
     case Feed::ParseStatus::StrayItemField:
-        g_lastError = QStringLiteral("%1, line %2: an item field outside any item").arg(inPath).arg(r.errorLine);
-        return false;
+        return fail(error, QStringLiteral("%1, řádek %2: pole položky stojí mimo položku").arg(inPath).arg(r.errorLine));
     }
-    return WriteNewsFile(outPath, Feed::newsLines(r));
+    return WriteNewsFile(outPath, Feed::newsLines(r), error);
 }
 
-bool xmlParse(const QString &id)
+bool xmlParse(const QString &id, QString *error)
 {
-    g_lastError.clear();
     const QString out = NewsFileWritePath(id);
-    if (out.isEmpty()) {
-        g_lastError = QStringLiteral("channel ID is not a number: %1").arg(id);
-        return false;
-    }
+    if (out.isEmpty())
+        return fail(error, badId(id));
     const QString normalised = Paths::writePath(kChannelDataXml);
-    if (!NormalizeFile(Paths::readPath(kChannelXml), normalised, false))
+    if (!NormalizeFile(Paths::readPath(kChannelXml), normalised, false, error))
         return false;
-    return xmlParse2(normalised, out);
+    return xmlParse2(normalised, out, error);
 }
 
-bool rssConvert()
+bool rssConvert(QString *error)
 {
     const QString xml = Paths::writePath(kTickerXml);
     const QString src = QFileInfo::exists(xml) ? xml : Paths::readPath(kTickerXml);
-    if (!NormalizeFile(src, xml, true))
+    if (!NormalizeFile(src, xml, true, error))
         return false;
-    return xmlParse2(xml, Paths::writePath(kTickerNews));
+    return xmlParse2(xml, Paths::writePath(kTickerNews), error);
 }
 
-bool UpdateChannel(const QString &url, const QString &id)
+bool UpdateChannel(const QString &url, const QString &id, QString *error)
 {
-    g_lastError.clear();
-    if (!IsValidId(id)) {
-        g_lastError = QStringLiteral("channel ID is not a number: %1").arg(id);
+    if (!IsValidId(id))
+        return fail(error, badId(id));
+    if (!DownloadUrlToFile(url, Paths::writePath(kChannelXml), error))
         return false;
-    }
-    if (!DownloadUrlToFile(url, Paths::writePath(kChannelXml))) {
-        g_lastError = Download::lastError();
-        return false;
-    }
-    return xmlParse(id);
+    return xmlParse(id, error);
 }
 
-bool UpdateTicker(const QString &url)
+bool UpdateTicker(const QString &url, QString *error)
 {
-    g_lastError.clear();
-    if (!DownloadUrlToFile(url, Paths::writePath(kTickerXml))) {
-        g_lastError = Download::lastError();
+    if (!DownloadUrlToFile(url, Paths::writePath(kTickerXml), error))
         return false;
-    }
-    return rssConvert();
+    return rssConvert(error);
 }
 
 } // namespace RssStore

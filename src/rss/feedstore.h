@@ -12,6 +12,9 @@
 //
 // Folders are created when missing.  Readers look in the writable root first, then
 // in the program folder (Paths::readPath).
+//
+// Every step that can fail returns false and, when error is given, puts there why
+// (in Czech, for the user or a log); after a success error is left as it was.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -66,69 +69,68 @@ struct Channel {
 QList<Channel> ReadRegister(bool *ok = nullptr);
 // Appends one record line (the last line is ended first when it has no line end).
 // False without writing when a typed field or the ID is not acceptable.
-bool AppendChannel(const Channel &c);
+bool AppendChannel(const Channel &c, QString *error = nullptr);
 // Rewrites the register with these records, in this order.  False without writing
 // when any record has an unacceptable field or ID.
-bool RewriteRegister(const QList<Channel> &channels);
+bool RewriteRegister(const QList<Channel> &channels, QString *error = nullptr);
 // Removes every line of the register that equals recordLine and is ended by a line
 // end, then deletes the news file of id (when the ID is valid).  False when the
 // register could not be written.
-bool RemoveChannel(const QString &recordLine, const QString &id);
+bool RemoveChannel(const QString &recordLine, const QString &id, QString *error = nullptr);
 
 // ---- categories ----
 QStringList ReadCategories();
 // Inserts name into an ascending list at its place (duplicates stay).
 QStringList InsertCategory(QStringList sorted, const QString &name);
-bool WriteCategories(const QStringList &categories);
+bool WriteCategories(const QStringList &categories, QString *error = nullptr);
 // Reads the file, inserts name, writes the whole sorted list.  False without
 // writing when the name is empty or not acceptable.
-bool AddCategory(const QString &name);
+bool AddCategory(const QString &name, QString *error = nullptr);
 
 // ---- news files and favourites ----
 // Record lines of a news file (or the favourites), each padded to nine fields.
 // ok=false when the file is missing or unreadable.
 QList<QStringList> ReadNewsFile(const QString &path, bool *ok = nullptr);
-bool WriteNewsFile(const QString &path, const QStringList &recordLines);
+bool WriteNewsFile(const QString &path, const QStringList &recordLines, QString *error = nullptr);
 // Item line from the seven shown fields (title, link, description, date, author,
 // source, category): "1", the seven fields, an empty ninth field.
 QString ItemLine(const QStringList &sevenFields);
-bool AppendFavourite(const QStringList &sevenFields);
-bool RewriteFavourites(const QList<QStringList> &items);   // each: the seven fields
+bool AppendFavourite(const QStringList &sevenFields, QString *error = nullptr);
+bool RewriteFavourites(const QList<QStringList> &items,   // each: the seven fields
+                       QString *error = nullptr);
 
 // ---- article page ----
 QString ArticlePage(const QString &title, const QString &link, const QString &description, const QString &date,
                     const QString &author, const QString &source);
 QString ArticlePagePath();                       // writable "\rss\news.htm"
-// Writes the page (one line + CR LF) and makes sure its style sheet is beside it.
+// Writes the page (one line + CR LF) and makes sure its style sheet is beside it
+// (a style sheet that cannot be written does not make the call fail).
 bool WriteArticlePage(const QString &title, const QString &link, const QString &description, const QString &date,
-                      const QString &author, const QString &source);
+                      const QString &author, const QString &source, QString *error = nullptr);
 // Creates the empty page when it does not exist yet; returns its path.
 QString EnsureArticlePage();
 // The style sheet beside the page: an installed "\rss\news.css" of the program
 // folder is copied, else the built-in one is written.  Never replaces an existing one.
-bool EnsureNewsCss();
+bool EnsureNewsCss(QString *error = nullptr);
 QString DefaultNewsCss();
 
 // ---- the creator's working texts ----
-bool WriteCreatorText(const QString &rel, const QString &text);  // text + CR LF
+bool WriteCreatorText(const QString &rel, const QString &text, QString *error = nullptr);  // text + CR LF
 QString ReadCreatorText(const QString &rel);                     // non-empty lines, each + CR LF
 
 // ---- feeds into news files ----
 // Normalises inPath into outPath (plain text, written only when inPath was read).
-bool NormalizeFile(const QString &inPath, const QString &outPath, bool appendLineEnd);
+bool NormalizeFile(const QString &inPath, const QString &outPath, bool appendLineEnd, QString *error = nullptr);
 // Parses the normalised file inPath and writes the news file outPath.  False when
 // inPath is unreadable, the text is not a feed, or an item field had no item; the
 // output file is then untouched.
-bool xmlParse2(const QString &inPath, const QString &outPath);
+bool xmlParse2(const QString &inPath, const QString &outPath, QString *error = nullptr);
 // Channel path: "\rss\rss.xml" -> "\rss\data.xml" -> news file of id.
-bool xmlParse(const QString &id);
+bool xmlParse(const QString &id, QString *error = nullptr);
 // Ticker path: "\data\rss.xml" normalised in place -> "\data\rss.txt".
-bool rssConvert();
+bool rssConvert(QString *error = nullptr);
 // Download + parse in one call.  False when either step failed (old files intact).
-bool UpdateChannel(const QString &url, const QString &id);
-bool UpdateTicker(const QString &url);
-
-// Why the last store operation failed (for logs), empty after success.
-QString lastError();
+bool UpdateChannel(const QString &url, const QString &id, QString *error = nullptr);
+bool UpdateTicker(const QString &url, QString *error = nullptr);
 
 } // namespace RssStore

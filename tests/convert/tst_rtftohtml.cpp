@@ -120,8 +120,9 @@ private slots:
     void failureLeavesNoResult()
     {
         XToHtml x;
-        QVERIFY(!x.ConvertRTF(QStringLiteral("{\\rtf1\\pard a\\par}}x}y")));
-        QCOMPARE(x.errorMessage(), XSARTF::failureMessage());
+        QString error;
+        QVERIFY(!x.ConvertRTF(QStringLiteral("{\\rtf1\\pard a\\par}}x}y"), &error));
+        QCOMPARE(error, XSARTF::failureMessage());
     }
 
     // A document as the control writes it converts whole, "}" and all.

@@ -99,24 +99,26 @@ private slots:
     void failures()
     {
         XSARTF notOpened;
-        QVERIFY(!notOpened.Start());
-        QVERIFY(notOpened.errorMessage().isEmpty());
+        QString error;
+        QVERIFY(!notOpened.Start(&error));
+        QVERIFY(error.isEmpty());
 
         bool ok = true;
         run(QStringLiteral("{\\rtf1 a}}x}y"), false, &ok);   // a group closed that was never opened
         QVERIFY(!ok);
         XSARTF t;
         t.OpenRTF(QStringLiteral("a}b}c"));
-        QVERIFY(!t.Start());
-        QCOMPARE(t.errorMessage(), QStringLiteral("File:  lengthy, no-standard RTF or other error!!!\r\n"
-                                                  "I am sorry document not convert to HTML code."));
+        QVERIFY(!t.Start(&error));
+        QCOMPARE(error, QStringLiteral("File:  lengthy, no-standard RTF or other error!!!\r\n"
+                                  "I am sorry document not convert to HTML code."));
         // An error raised by a handler ends the run the same way.
         XSARTF h;
         h.setSection(true);
         h.OnNextToken = [](const QString &, int) { throw 42; };
         h.OpenRTF(QStringLiteral("\\b x"));
-        QVERIFY(!h.Start());
-        QVERIFY(!h.errorMessage().isEmpty());
+        error.clear();
+        QVERIFY(!h.Start(&error));
+        QVERIFY(!error.isEmpty());
     }
 
     // The reader's lexer: standard control words, parameters, symbols, escapes.

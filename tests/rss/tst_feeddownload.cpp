@@ -74,13 +74,13 @@ private slots:
         const QByteArray expected = fixture(QStringLiteral("golden/") + golden);
         QVERIFY(!expected.isEmpty());
 
-        QVERIFY2(RssStore::UpdateTicker(m_server.url(QStringLiteral("/feeds/") + feed)),
-                 qPrintable(RssStore::lastError()));
+        QString error;
+        QVERIFY2(RssStore::UpdateTicker(m_server.url(QStringLiteral("/feeds/") + feed), &error), qPrintable(error));
         QCOMPARE(bytesOf(RssStore::kTickerNews), expected);
         QVERIFY(bytesOf(RssStore::kTickerXml).endsWith("\r\n"));
 
-        QVERIFY2(RssStore::UpdateChannel(m_server.url(QStringLiteral("/feeds/") + feed), QStringLiteral("7")),
-                 qPrintable(RssStore::lastError()));
+        QVERIFY2(RssStore::UpdateChannel(m_server.url(QStringLiteral("/feeds/") + feed), QStringLiteral("7"), &error),
+                 qPrintable(error));
         QCOMPARE(bytesOf(RssStore::kChannelXml), fixture(QStringLiteral("feeds/") + feed));
         QCOMPARE(bytesOf(QStringLiteral("\\rss\\data\\data7.txt")), expected);
         QCOMPARE(folderEntries(QStringLiteral("\\data")), (QStringList{"rss.txt", "rss.xml"}));
@@ -151,9 +151,11 @@ private slots:
 
         QElapsedTimer t;
         t.start();
-        QVERIFY(!RssStore::UpdateTicker(url));
-        QVERIFY(!RssStore::lastError().isEmpty());
-        QVERIFY(!RssStore::UpdateChannel(url, QStringLiteral("3")));
+        QString tickerError, channelError;
+        QVERIFY(!RssStore::UpdateTicker(url, &tickerError));
+        QVERIFY(!tickerError.isEmpty());
+        QVERIFY(!RssStore::UpdateChannel(url, QStringLiteral("3"), &channelError));
+        QVERIFY(!channelError.isEmpty());
         QVERIFY(t.elapsed() < 60000);
 
         QCOMPARE(bytesOf(RssStore::kTickerNews), oldNews);
@@ -168,6 +170,38 @@ private slots:
         QCOMPARE(folderEntries(QStringLiteral("\\rss")), (QStringList{"data.xml", "rss.xml"}).mid(url.endsWith(QLatin1String("/notafeed")) ? 0 : 1));
     }
 
+    // The reason of a failed download reaches the caller of the update.
+    void updateSaysWhy_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("http status") << m_server.url(QStringLiteral("/404")) << QStringLiteral("3")
+                                     << QStringLiteral(": stav HTTP 404");
+        QTest::newRow("not a web address") << QStringLiteral("file:///etc/hostname") << QStringLiteral("3")
+                                           << QStringLiteral("nejde o adresu http ani https");
+        QTest::newRow("oversized") << m_server.url(QStringLiteral("/oversized?size=1048576")) << QStringLiteral("3")
+                                   << QStringLiteral(": větší než 262144 bajtů");
+        QTest::newRow("html page") << m_server.url(QStringLiteral("/notafeed")) << QStringLiteral("3")
+                                   << QStringLiteral("neobsahuje kanál RSS ani Atom");
+        QTest::newRow("bad channel ID") << m_server.url(QStringLiteral("/feeds/rss20.xml")) << QStringLiteral("3x")
+                                        << QStringLiteral("ID kanálu není číslo: 3x");
+    }
+    void updateSaysWhy()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, id);
+        QFETCH(QString, says);
+        QString error;
+        QVERIFY(!RssStore::UpdateChannel(url, id, &error));
+        QVERIFY2(error.contains(says), qPrintable(error));
+        if (id == QLatin1String("3")) {
+            error.clear();
+            QVERIFY(!RssStore::UpdateTicker(url, &error));
+            QVERIFY2(error.contains(says), qPrintable(error));
+        }
+    }
+
     void redirectToHttpIsFollowed()
     {
         QVERIFY(DownloadUrlToFile(m_server.url(QStringLiteral("/redirect-feed")), file(QStringLiteral("\\x\\got.xml"))));
@@ -178,9 +212,10 @@ private slots:
     {
         const QString target = file(QStringLiteral("\\got.xml"));
         QVERIFY(testutil::writeAll(target, QByteArray(100000, 'x')));
-        QVERIFY(DownloadUrlToFile(m_server.url(QStringLiteral("/feeds/rss091.xml")), target));
+        QString error;
+        QVERIFY2(DownloadUrlToFile(m_server.url(QStringLiteral("/feeds/rss091.xml")), target, &error), qPrintable(error));
         QCOMPARE(testutil::readAll(target), fixture(QStringLiteral("feeds/rss091.xml")));
-        QVERIFY(Download::lastError().isEmpty());
+        QVERIFY(error.isEmpty());
     }
 
     // While a download waits, timers and painting go on.
@@ -197,10 +232,11 @@ private slots:
 
     void errorTextHidesCredentials()
     {
+        QString error;
         QVERIFY(!DownloadUrlToFile(QStringLiteral("http://user:secret@127.0.0.1:%1/x").arg(FeedServer::closedPort()),
-                                   file(QStringLiteral("\\got.xml"))));
-        QVERIFY(!Download::lastError().isEmpty());
-        QVERIFY(!Download::lastError().contains(QLatin1String("secret")));
+                                   file(QStringLiteral("\\got.xml")), &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!error.contains(QLatin1String("secret")));
     }
 };
 

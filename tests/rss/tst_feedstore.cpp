@@ -80,14 +80,18 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("id");
-        QTest::newRow("quote in name") << QStringLiteral("a\"b") << QStringLiteral("http://x/") << QString() << QStringLiteral("3");
-        QTest::newRow("quote in url") << QStringLiteral("a") << QStringLiteral("http://x/\"") << QString() << QStringLiteral("3");
+        QTest::addColumn<QString>("message");
+        const QString bad = RssStore::kBadTypedFieldMessage;
+        QTest::newRow("quote in name") << QStringLiteral("a\"b") << QStringLiteral("http://x/") << QString() << QStringLiteral("3")
+                                       << bad;
+        QTest::newRow("quote in url") << QStringLiteral("a") << QStringLiteral("http://x/\"") << QString() << QStringLiteral("3")
+                                      << bad;
         QTest::newRow("line feed in category") << QStringLiteral("a") << QStringLiteral("http://x/")
-                                               << QStringLiteral("c\nd") << QStringLiteral("3");
+                                               << QStringLiteral("c\nd") << QStringLiteral("3") << bad;
         QTest::newRow("carriage return in name") << QStringLiteral("a\rb") << QStringLiteral("http://x/") << QString()
-                                                 << QStringLiteral("3");
+                                                 << QStringLiteral("3") << bad;
         QTest::newRow("ID not a number") << QStringLiteral("a") << QStringLiteral("http://x/") << QString()
-                                         << QStringLiteral("..\\3");
+                                         << QStringLiteral("..\\3") << QStringLiteral("ID kanálu není číslo: ..\\3");
     }
     void typedFieldsRefused()
     {
@@ -95,11 +99,16 @@ private slots:
         QFETCH(QString, url);
         QFETCH(QString, category);
         QFETCH(QString, id);
+        QFETCH(QString, message);
         const QByteArray before("\"A\",\"http://a/\",\"x\",\"1\"\r\n");
         put(RssStore::kRecordFile, before);
-        QVERIFY(!RssStore::AppendChannel(chan(name, url, category, id)));
+        QString appendError, rewriteError;
+        QVERIFY(!RssStore::AppendChannel(chan(name, url, category, id), &appendError));
+        QCOMPARE(appendError, message);
         QVERIFY(!RssStore::RewriteRegister({chan(QStringLiteral("ok"), QStringLiteral("http://ok/"), QString(), "1"),
-                                            chan(name, url, category, id)}));
+                                            chan(name, url, category, id)},
+                                           &rewriteError));
+        QCOMPARE(rewriteError, message);
         QCOMPARE(bytesOf(RssStore::kRecordFile), before);
         if (id == QLatin1String("3"))
             QCOMPARE(RssStore::CheckTypedFields(name, url, category), RssStore::kBadTypedFieldMessage);
@@ -111,7 +120,9 @@ private slots:
                                             QStringLiteral("Kategorie")),
                  QString());
         QVERIFY(RssStore::kBadTypedFieldMessage.contains(QStringLiteral("nesmí obsahovat uvozovky")));
-        QVERIFY(!RssStore::AddCategory(QStringLiteral("a\"b")));
+        QString error;
+        QVERIFY(!RssStore::AddCategory(QStringLiteral("a\"b"), &error));
+        QCOMPARE(error, RssStore::kBadTypedFieldMessage);
         QVERIFY(!QFileInfo::exists(file(RssStore::kCategoryFile)));
     }
 
@@ -245,21 +256,27 @@ private slots:
     {
         QTest::addColumn<QByteArray>("normalised");
         QTest::addColumn<bool>("present");
-        QTest::newRow("missing input") << QByteArray() << false;
-        QTest::newRow("not a feed") << QByteArray("<html>\r\n<body>x</body>\r\n</html>\r\n") << true;
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing input") << QByteArray() << false << QStringLiteral("nelze přečíst");
+        QTest::newRow("not a feed") << QByteArray("<html>\r\n<body>x</body>\r\n</html>\r\n") << true
+                                    << QStringLiteral("neobsahuje kanál RSS ani Atom");
         QTest::newRow("stray item field")
-            << QByteArray("<channel>\r\n<item>\r\n</item>\r\n</item>\r\n<item>\r\n<title>x</title>\r\n") << true;
+            << QByteArray("<channel>\r\n<item>\r\n</item>\r\n</item>\r\n<item>\r\n<title>x</title>\r\n") << true
+            << QStringLiteral(", řádek ");
     }
     void xmlParse2Failures()
     {
         QFETCH(QByteArray, normalised);
         QFETCH(bool, present);
+        QFETCH(QString, says);
         const QByteArray old("\"1\",\"Old\",\"http://old/\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n\"0\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
         put(QStringLiteral("\\rss\\data\\data4.txt"), old);
         if (present)
             put(RssStore::kChannelDataXml, normalised);
-        QVERIFY(!RssStore::xmlParse2(file(RssStore::kChannelDataXml), file(QStringLiteral("\\rss\\data\\data4.txt"))));
-        QVERIFY(!RssStore::lastError().isEmpty());
+        QString error;
+        QVERIFY(!RssStore::xmlParse2(file(RssStore::kChannelDataXml), file(QStringLiteral("\\rss\\data\\data4.txt")),
+                                     &error));
+        QVERIFY2(error.contains(says), qPrintable(error));
         QCOMPARE(bytesOf(QStringLiteral("\\rss\\data\\data4.txt")), old);
     }
 
@@ -276,7 +293,18 @@ private slots:
         QCOMPARE(bytesOf(QStringLiteral("\\rss\\data\\data9.txt")),
                  QByteArray("\"1\",\"\xE8\x9A\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
                             "\"0\",\"\x81\x83\x88\x90\x98\xFF\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"));
-        QVERIFY(!RssStore::xmlParse(QStringLiteral("9/../../x")));
+        QString error;
+        QVERIFY(!RssStore::xmlParse(QStringLiteral("9/../../x"), &error));
+        QCOMPARE(error, QStringLiteral("ID kanálu není číslo: 9/../../x"));
+    }
+
+    // A step that fails inside the channel path hands its reason up.
+    void xmlParseWithoutFeedSaysWhy()
+    {
+        QString error;
+        QVERIFY(!RssStore::xmlParse(QStringLiteral("9"), &error));
+        QVERIFY2(error.contains(QStringLiteral("nelze přečíst")), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(file(QStringLiteral("\\rss\\data\\data9.txt"))));
     }
 
     // Ticker path: the downloaded file is replaced by its normalised form + CR LF.
