@@ -63,6 +63,12 @@ DocWindow::DocWindow(RichTextBox::Kind kind, DocumentHost *host, QWidget *parent
     lblTag->hide();
     connect(rtbText, &RichTextBox::Change, this, &DocWindow::onTextChange);
     connect(rtbText, &RichTextBox::SelChange, this, &DocWindow::onSelChange);
+    // In a text document the formatting is part of what a save writes: a change
+    // of it marks the document modified (it makes no undo step).
+    connect(rtbText, &RichTextBox::FormatChange, this, [this] {
+        if (!m_web && TrackChanges)
+            setModified(true);
+    });
     connect(rtbText, &RichTextBox::MouseDown, this, &DocWindow::onMouseDown);
     connect(rtbText, &RichTextBox::KeyDown, this, [this](QKeyEvent *e, bool *handled) {
         countEnter(e);
@@ -102,6 +108,19 @@ void DocWindow::setFilePath(const QString &path)
 }
 
 void DocWindow::setModified(bool modified)
+{
+    if (!modified) {
+        m_history->markSaved();
+        m_formatDirty = false;
+    } else {
+        m_formatDirty = true;
+    }
+    showModified(modified);
+}
+
+void DocWindow::updateModified() { showModified(m_formatDirty || !m_history->atSaved()); }
+
+void DocWindow::showModified(bool modified)
 {
     rtbText->setTag(modified ? QStringLiteral("*") : QString());
     setWindowModified(modified);
@@ -307,7 +326,7 @@ void DocWindow::onTextChange()
         return;                        // recorded as one step at the end of the group
     m_history->record();               // empties the redo stack when something changed
     UpdateUndoRedoState();
-    setModified(true);
+    updateModified();
 }
 
 void DocWindow::beginChangeGroup() { ++m_changeGroup; }
@@ -357,6 +376,7 @@ void DocWindow::Undo()
     // handler also refreshes cut and copy for the selection the undo left.
     TrackChanges = true;
     UpdateUndoRedoState();
+    updateModified();
     rtbText->SetFocus();
 }
 
@@ -384,6 +404,7 @@ void DocWindow::Redo()
     }
     TrackChanges = true;
     UpdateUndoRedoState();
+    updateModified();
     rtbText->SetFocus();
 }
 
@@ -484,6 +505,7 @@ void DocWindow::onKeyDown(QKeyEvent *e, bool *handled)
         if (!c.atBlockEnd()) {
             c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
             rtbText->setTextCursor(c);
+            m_history->markNextRecordOvertyped();
         }
         rtbText->setSelText(typed);
         *handled = true;

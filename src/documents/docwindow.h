@@ -42,7 +42,10 @@ public:
     void setFilePath(const QString &path);
     bool hasNoFile() const { return m_path.isEmpty(); }
 
-    // The modified flag: the Tag of rtbText is "*" while set.
+    // The modified flag: the Tag of rtbText is "*" while set.  It follows the
+    // truth: set whenever the text or (in text documents) its formatting differs
+    // from what was last loaded or saved.  setModified(false) says the document now
+    // equals its file; setModified(true) marks a change the history does not hold.
     bool isModified() const { return m_modified; }
     void setModified(bool modified);
 
@@ -141,6 +144,9 @@ protected:
     void restoreFormatting(const QString &rtf, const UndoHistory::Caret &caret);
 
     bool isActive() const { return m_host && m_host->activeDocument() == this; }
+    // The flag from the history's place and the formatting changes since the save.
+    void updateModified();
+    void showModified(bool modified);
 
     DocumentHost *m_host = nullptr;
     CommandSet m_commands;
@@ -153,6 +159,7 @@ protected:
     QString m_key;
     QString m_path;
     bool m_modified = false;
+    bool m_formatDirty = false;     // formatting changed since the last load or save
     bool m_closeRefused = false;
     bool m_unloaded = false;
 };

@@ -24,6 +24,7 @@ UndoHistory::UndoHistory(QTextDocument *doc, QObject *parent)
     m_shadow.reset(doc->toRawText());
     connect(doc, &QTextDocument::contentsChange, this, &UndoHistory::onContentsChange);
     m_undo.append(UndoElement{});
+    m_savedAt = 1;
 }
 
 void UndoHistory::reset()
@@ -32,6 +33,7 @@ void UndoHistory::reset()
     m_undo.clear();
     m_redo.clear();
     m_undo.append(UndoElement{});
+    m_savedAt = 1;
 }
 
 // ---- following the document ------------------------------------------------
@@ -137,6 +139,7 @@ void UndoHistory::discardPending()
         resync();
     m_pending.clear();
     m_nextRichText.clear();
+    m_nextOvertyped = false;
 }
 
 bool UndoHistory::record()
@@ -148,6 +151,9 @@ bool UndoHistory::record()
     UndoElement e;
     e.runs.swap(m_pending);
     e.richText.swap(m_nextRichText);
+    e.overtyped = std::exchange(m_nextOvertyped, false);
+    if (m_savedAt > undoCount())
+        m_savedAt = -1;             // the saved state was undone and is dropped with the redo stack
     m_undo.append(std::move(e));
     m_redo.clear();
     return true;
@@ -199,6 +205,8 @@ std::optional<UndoHistory::Caret> UndoHistory::undo()
     const int end = pos + int(put.size());
     if (put.isEmpty())
         return Caret{pos, pos};
+    if (m_redo.constLast().overtyped)
+        return Caret{end, end};
     if (replaced.isEmpty())
         return put.size() > 1 ? Caret{pos, end} : Caret{end, end};
     if (put.size() == 1 && isBreak(put.at(0)))

@@ -37,6 +37,9 @@ struct UndoElement {
     // The rich content (RTF) before the change, when the command that made it kept
     // it (the conversion to HTML): undo can give the formatting back with the text.
     QString richText;
+    // One character typed over another in overtype mode: undo leaves the caret
+    // behind the character it gives back.
+    bool overtyped = false;
 };
 
 class UndoHistory : public QObject
@@ -61,6 +64,14 @@ public:
     bool hasPending();
     // The next recorded element keeps this rich content of the text before it.
     void keepRichTextForNextRecord(const QString &rtf) { m_nextRichText = rtf; }
+    // The next recorded element is one overtyped character.
+    void markNextRecordOvertyped() { m_nextOvertyped = true; }
+
+    // The state the file holds: the current one after a load or save.  The text
+    // differs from the file whenever the history stands elsewhere; a change made
+    // after undoing past that state makes it unreachable.
+    void markSaved() { m_savedAt = undoCount(); }
+    bool atSaved() const { return m_savedAt == undoCount(); }
 
     struct Caret {
         int anchor = 0;
@@ -96,6 +107,8 @@ private:
     TextShadow m_shadow;
     QList<UndoRun> m_pending;
     QString m_nextRichText;
+    bool m_nextOvertyped = false;
+    int m_savedAt = 1;              // undoCount() at the last load or save; -1: gone
     bool m_dirty = false;           // a report did not add up: compare before the next use
     bool m_applying = false;
     std::function<bool()> m_formatOnly;

@@ -462,6 +462,8 @@ void RichTextBox::mergeSelCharFormat(const QTextCharFormat &fmt)
     QTextCursor c = textCursor();
     c.mergeCharFormat(fmt);   // without a selection: the format for what is typed next
     setTextCursor(c);
+    if (c.hasSelection())
+        emit FormatChange();
 }
 
 std::optional<int> RichTextBox::SelColor() const
@@ -625,6 +627,7 @@ void RichTextBox::modifyBlocks(Mod mod)
             break;
     }
     edit.endEditBlock();
+    emit FormatChange();
 }
 
 double RichTextBox::twipsToPx(int twips) const
@@ -723,6 +726,7 @@ void RichTextBox::setSelBullet(bool on)
         }
     }
     c.endEditBlock();
+    emit FormatChange();
 }
 
 // First line at SelIndent, the following lines at SelIndent + SelHangingIndent:

@@ -162,6 +162,10 @@ public:
 
 signals:
     void Change();
+    // The formatting of text changed through the Sel* setters (bold, a font, an
+    // alignment, an indent, bullets) while the characters stayed: what a save
+    // writes changes with it in rich documents.
+    void FormatChange();
     void SelChange();
     void KeyDown(QKeyEvent *event, bool *handled);   // set *handled to swallow the key
     void KeyUp(QKeyEvent *event);

@@ -7,6 +7,7 @@
 
 #include "convert/frmconvert.h"
 #include "documents/docwindow.h"
+#include "documents/filecommands.h"
 #include "documents/frmdoc.h"
 #include "documents/registry.h"
 #include "documents/search.h"
@@ -15,6 +16,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -77,6 +79,7 @@ private slots:
     void loadedFileIsOneStep();
     void keysRunOnce_data() { addKinds(); }
     void keysRunOnce();
+    void formattingMarksModified();
     void closeKeysClose_data() { addKinds(); }
     void closeKeysClose();
     void everyMenuKeyRunsOnce_data() { addKinds(); }
@@ -119,6 +122,8 @@ void TestDocWindow::doneTable()
     QCOMPARE(r->Text(), QStringLiteral("aQYc"));
     w->Undo();
     QCOMPARE(r->Text(), QStringLiteral("aXYc"));
+    QCOMPARE(r->SelStart(), 2);            // the caret behind the character given back
+    QCOMPARE(r->SelLength(), 0);
     w->Redo();
     QCOMPARE(r->Text(), QStringLiteral("aQYc"));
 
@@ -224,7 +229,8 @@ void TestDocWindow::threeLettersThreeSteps()
     }
 }
 
-// Menu and toolbar states follow the stacks; undo and redo leave the modified flag.
+// Menu and toolbar states follow the stacks; the modified flag follows the truth:
+// set whenever the text differs from the state last saved, also after undo and redo.
 void TestDocWindow::statesAndModifiedFlag()
 {
     DocWindow *w = newDocument(false);
@@ -237,20 +243,27 @@ void TestDocWindow::statesAndModifiedFlag()
     QVERIFY(undo->isEnabled() && !redo->isEnabled());
     QVERIFY(tbUndo->isEnabled());
     w->setModified(false);                // as after a save
+    QCOMPARE(w->rtbText->Tag(), QString());
     w->Undo();
     QVERIFY(undo->isEnabled() && redo->isEnabled());
     QVERIFY(tbRedo->isEnabled());
-    QCOMPARE(w->rtbText->Tag(), QString());
+    QCOMPARE(w->rtbText->Tag(), QStringLiteral("*"));      // "a" is not what was saved
     w->Undo();
     QVERIFY(!undo->isEnabled());
+    QCOMPARE(w->rtbText->Tag(), QStringLiteral("*"));
     w->Redo();
-    QCOMPARE(w->rtbText->Tag(), QString());
-    // New typing after an undo empties the redo stack.
+    w->Redo();
+    QCOMPARE(w->rtbText->Tag(), QString());                // back at the saved "ab"
+    w->Undo();
+    // New typing after an undo empties the redo stack: the saved state is gone.
     QTest::keyClicks(editor(w), QStringLiteral("c"));
     QCOMPARE(w->RedoStack().size(), 0);
     QVERIFY(!redo->isEnabled() && !tbRedo->isEnabled());
     QCOMPARE(w->rtbText->Tag(), QStringLiteral("*"));
     QCOMPARE(w->rtbText->Text(), QStringLiteral("ac"));
+    w->Undo();
+    QCOMPARE(w->rtbText->Text(), QStringLiteral("a"));
+    QCOMPARE(w->rtbText->Tag(), QStringLiteral("*"));
     // Each window keeps its own history: the toolbar follows the active one.
     DocWindow *other = newDocument(false);
     QVERIFY(!tbUndo->isEnabled());
@@ -377,6 +390,36 @@ void TestDocWindow::keysRunOnce()
     QTest::keyClick(editor(w), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(r->Text(), QString());
     QCOMPARE(w->RedoStack().size(), 3);
+}
+
+// A change of formatting is written by a save: it marks a text document modified
+// (without an undo step) and the close question asks; web windows' colouring does not.
+void TestDocWindow::formattingMarksModified()
+{
+    DocWindow *w = newDocument(false);
+    QTest::keyClicks(editor(w), QStringLiteral("bold me"));
+    const QString path = f.dir + QStringLiteral("/f.rtf");
+    f.saveAnswers << path;
+    QVERIFY(Documents::SaveDocumentAs(w));
+    QVERIFY(!w->isModified());
+    const int steps = w->UndoStack().size();
+    w->rtbText->select(0, 4);
+    f.main->button(QStringLiteral("bold"))->trigger();
+    QCOMPARE(w->rtbText->SelBold(), std::optional<bool>(true));
+    QVERIFY(w->isModified());
+    QCOMPARE(w->rtbText->Tag(), QStringLiteral("*"));
+    QCOMPARE(w->UndoStack().size(), steps);
+    QVERIFY(f.main->imgChange->isVisible());
+    f.answer = QMessageBox::Yes;             // the close question comes and saves
+    QVERIFY(w->subWindow()->close());
+    QCOMPARE(testutil::messages().size(), 1);
+    QVERIFY(testutil::readAll(path).contains("\\b"));
+    // Colouring a web document changes no text a save writes.
+    DocWindow *web = newDocument(true);
+    web->rtbText->setSelText(QStringLiteral("<B>x</B>"));
+    web->setModified(false);
+    web->recolourAll();
+    QVERIFY(!web->isModified());
 }
 
 // Ctrl+W closes the document, Ctrl+F4 closes it and then the program: the
