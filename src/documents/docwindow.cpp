@@ -331,6 +331,27 @@ void DocWindow::onTextChange()
 
 void DocWindow::beginChangeGroup() { ++m_changeGroup; }
 
+void DocWindow::replaceAll(const QList<int> &starts, const QString &find, const QString &replacement)
+{
+    if (starts.isEmpty() || find.isEmpty())
+        return;
+    const QString qtText = RichTextBox::toQtForm(replacement);
+    const int findLen = int(RichTextBox::toQtForm(find).size());
+    // Right to left: the positions found stay valid while the ones behind change.
+    QList<std::pair<int, int>> ranges;
+    ranges.reserve(starts.size());
+    for (qsizetype i = starts.size() - 1; i >= 0; --i)
+        ranges.append({rtbText->toQtPos(starts.at(i)), findLen});
+    // The history sees paragraph breaks as U+2029, as the document holds them.
+    QString rawText = qtText;
+    rawText.replace(QLatin1Char('\n'), QChar(QChar::ParagraphSeparator));
+    beginChangeGroup();
+    if (TrackChanges)
+        m_history->expectReplacements(ranges, rawText);
+    rtbText->replaceRanges(ranges, qtText);
+    endChangeGroup();
+}
+
 void DocWindow::keepFormattingForNextChange(const QString &rtf)
 {
     if (rtbText->isRich())

@@ -78,6 +78,10 @@ public:
     // (one element for all of them).
     void beginChangeGroup();
     void endChangeGroup();
+    // Replaces the occurrences of find that start at the given positions (CR LF
+    // positions, ascending, not overlapping) by replacement: one edit and one
+    // undo step whose undo gives each occurrence back in place.
+    void replaceAll(const QList<int> &starts, const QString &find, const QString &replacement);
 
     // ---- editing behaviour shared by both kinds ----
     int EnterCount = 0;   // web windows: Enter presses since the last automatic recolouring

@@ -166,17 +166,9 @@ int ReplaceAll(DocumentHost &h, const QString &find, const QString &replacement)
         count = int(hits.size());
         if (count > 0) {
             r->setWaitCursor(true);
-            // Right to left, so that the positions found stay valid; each occurrence
-            // is replaced in place and keeps the formatting around it.
-            w->beginChangeGroup();
-            for (qsizetype i = hits.size() - 1; i >= 0; --i) {
-                r->select(hits.at(i), int(find.size()));
-                if (replacement.isEmpty())
-                    r->setSelText(QString());
-                else
-                    r->setSelText(replacement);
-            }
-            w->endChangeGroup();
+            // One edit: each occurrence is replaced in place and keeps the
+            // formatting around it; one undo step gives them all back.
+            w->replaceAll(hits, find, replacement);
             r->setWaitCursor(false);
         }
     }

@@ -58,8 +58,45 @@ QString UndoHistory::documentText(int from, int len) const
     return m_doc->toRawText().mid(from, len);
 }
 
+void UndoHistory::expectReplacements(const QList<std::pair<int, int>> &ranges, const QString &text)
+{
+    if (outOfStep())
+        resync();
+    m_expectedRanges = ranges;
+    m_expectedText = text;
+}
+
+// The replacements announced by expectReplacements, applied to the copy in the
+// order they were made; false when the copy then does not match the document.
+bool UndoHistory::takeExpected()
+{
+    const QList<std::pair<int, int>> ranges = std::exchange(m_expectedRanges, {});
+    const QString text = std::exchange(m_expectedText, QString());
+    QList<UndoRun> runs;
+    runs.reserve(ranges.size());
+    for (const auto &[pos, len] : ranges) {
+        if (pos < 0 || len < 0 || pos + len > m_shadow.size())
+            return false;
+        UndoRun run;
+        run.pos = pos;
+        run.len = int(text.size());
+        run.text = m_shadow.mid(pos, len);
+        m_shadow.replace(pos, len, text);
+        runs.append(std::move(run));
+    }
+    if (m_shadow.size() != m_doc->characterCount() - 1)
+        return false;
+    m_pending.append(runs);
+    return true;
+}
+
 void UndoHistory::onContentsChange(int from, int removed, int added)
 {
+    if (!m_expectedRanges.isEmpty() && !m_dirty) {
+        if (!takeExpected())
+            m_dirty = true;   // compared as a whole: one run for the whole span
+        return;
+    }
     if (m_dirty)
         return;   // compared as a whole before the next use
     if (removed == added && m_formatOnly && m_formatOnly())
@@ -161,11 +198,13 @@ bool UndoHistory::record()
 
 // ---- undo and redo ----------------------------------------------------------
 
-QString UndoHistory::apply(UndoRun &run)
+QString UndoHistory::apply(UndoRun &run, bool batched)
 {
-    if (outOfStep())
+    // Inside one edit of several runs the document reports once, at its end:
+    // the copy is behind, and the text replaced is read from the document.
+    if (!batched && outOfStep())
         resync();
-    const QString current = m_shadow.mid(run.pos, run.len);
+    const QString current = batched ? documentText(run.pos, run.len) : m_shadow.mid(run.pos, run.len);
     QTextCursor c(m_doc);
     c.setPosition(std::clamp(run.pos, 0, m_doc->characterCount() - 1));
     c.setPosition(std::clamp(run.pos + run.len, 0, m_doc->characterCount() - 1), QTextCursor::KeepAnchor);
@@ -188,11 +227,22 @@ std::optional<UndoHistory::Caret> UndoHistory::undo()
     m_applying = true;
     int pos = 0;
     QString put, replaced;
-    for (qsizetype i = e.runs.size() - 1; i >= 0; --i) {
-        UndoRun &r = e.runs[i];
-        pos = r.pos;
-        put = r.text;
-        replaced = apply(r);
+    {
+        // All runs of the element are one edit of the document: laid out once.
+        const bool batched = e.runs.size() > 1;
+        if (batched && outOfStep())
+            resync();
+        QTextCursor edit(m_doc);
+        if (batched)
+            edit.beginEditBlock();
+        for (qsizetype i = e.runs.size() - 1; i >= 0; --i) {
+            UndoRun &r = e.runs[i];
+            pos = r.pos;
+            put = r.text;
+            replaced = apply(r, batched);
+        }
+        if (batched)
+            edit.endEditBlock();
     }
     m_applying = false;
     discardPending();
@@ -224,10 +274,20 @@ std::optional<UndoHistory::Caret> UndoHistory::redo()
     m_applying = true;
     int pos = 0;
     QString put;
-    for (UndoRun &r : e.runs) {
-        pos = r.pos;
-        put = r.text;
-        apply(r);
+    {
+        const bool batched = e.runs.size() > 1;
+        if (batched && outOfStep())
+            resync();
+        QTextCursor edit(m_doc);
+        if (batched)
+            edit.beginEditBlock();
+        for (UndoRun &r : e.runs) {
+            pos = r.pos;
+            put = r.text;
+            apply(r, batched);
+        }
+        if (batched)
+            edit.endEditBlock();
     }
     m_applying = false;
     discardPending();

@@ -64,6 +64,12 @@ public:
     bool hasPending();
     // The next recorded element keeps this rich content of the text before it.
     void keepRichTextForNextRecord(const QString &rtf) { m_nextRichText = rtf; }
+    // The next change the document reports is these replacements, made in this
+    // order in one edit (replace all): ranges (Qt position, length) in the
+    // coordinates each one was made in, every one replaced by text.  The history
+    // keeps them as runs of their own, so undo gives back exactly the replaced
+    // texts and leaves the formatting around them.
+    void expectReplacements(const QList<std::pair<int, int>> &ranges, const QString &text);
     // The next recorded element is one overtyped character.
     void markNextRecordOvertyped() { m_nextOvertyped = true; }
 
@@ -101,13 +107,16 @@ private:
     void addRun(int pos, QString removed, QStringView inserted);
     // Puts run.text in place of the run.len characters at run.pos; the run then
     // describes the way back.  Returns the text that was replaced.
-    QString apply(UndoRun &run);
+    QString apply(UndoRun &run, bool batched);
+    bool takeExpected();
 
     QTextDocument *m_doc;
     TextShadow m_shadow;
     QList<UndoRun> m_pending;
     QString m_nextRichText;
     bool m_nextOvertyped = false;
+    QList<std::pair<int, int>> m_expectedRanges;
+    QString m_expectedText;
     int m_savedAt = 1;              // undoCount() at the last load or save; -1: gone
     bool m_dirty = false;           // a report did not add up: compare before the next use
     bool m_applying = false;

@@ -420,6 +420,25 @@ void RichTextBox::setSelText(const QString &text)
     endBatch(true);
 }
 
+QString RichTextBox::toQtForm(const QString &text) { return toQtText(text); }
+
+void RichTextBox::replaceRanges(const QList<std::pair<int, int>> &ranges, const QString &qtText)
+{
+    if (ranges.isEmpty())
+        return;
+    beginBatch();
+    QTextCursor c(document());
+    c.beginEditBlock();
+    for (const auto &[pos, len] : ranges) {
+        c.setPosition(pos);
+        c.setPosition(pos + len, QTextCursor::KeepAnchor);
+        c.insertText(qtText);
+    }
+    c.endEditBlock();
+    setTextCursor(c);
+    endBatch(true);
+}
+
 // ---- character format ----------------------------------------------------------
 
 template <typename T, typename Get>

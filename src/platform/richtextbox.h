@@ -54,6 +54,13 @@ public:
     void setSelLength(int len);                // extends from SelStart
     QString SelText() const;
     void setSelText(const QString &text);      // replaces the selection, caret after it; fires Change
+    // Replaces each range (Qt position, length), in the order given, by text (in
+    // Qt's form) in one edit: laid out once, Change fires once.  Each range keeps
+    // the formatting of its first character, as setSelText does; the caret goes
+    // behind the last replacement made.
+    void replaceRanges(const QList<std::pair<int, int>> &ranges, const QString &qtText);
+    // Text with CR LF, LF or lone CR line ends in Qt's form ("\n" breaks).
+    static QString toQtForm(const QString &text);
     void select(int start, int length);        // convenience: SelStart then SelLength
 
     // ---- character format of the selection; empty when mixed ----

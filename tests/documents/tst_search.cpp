@@ -300,6 +300,24 @@ void TestSearch::replaceAllKeepsFormattingAndIsOneStep()
     QCOMPARE(r->Text(), before);
     r->select(0, 4);
     QCOMPARE(r->SelBold(), std::optional<bool>(true));
+    // The bold run between the first occurrences stays bold through undo and redo.
+    w->Redo();
+    QCOMPARE(r->Text(), QString(before).replace(QLatin1Char('a'), QStringLiteral("AA")));
+    w->Undo();
+    r->select(0, 4);
+    QCOMPARE(r->SelBold(), std::optional<bool>(true));
+    QCOMPARE(w->history()->shadowText(), r->document()->toRawText());
+
+    // Line breaks in the text found and in the replacement.
+    r->setText(QStringLiteral("x\r\ny x\r\ny\r\nx"));
+    const QString lines = r->Text();
+    QCOMPARE(Search::ReplaceAll(f.docs(), QStringLiteral("x\r\ny"), QStringLiteral("1\r\n2\r\n3")), 2);
+    QCOMPARE(r->Text(), QStringLiteral("1\r\n2\r\n3 1\r\n2\r\n3\r\nx"));
+    QCOMPARE(w->history()->shadowText(), r->document()->toRawText());
+    w->Undo();
+    QCOMPARE(r->Text(), lines);
+    w->Redo();
+    QCOMPARE(r->Text(), QStringLiteral("1\r\n2\r\n3 1\r\n2\r\n3\r\nx"));
 }
 
 // "&Zrušit" takes the find text, the replacement and the case switch.
