@@ -234,6 +234,7 @@ void DocumentManager::onClosed(DocWindow *w)
     const QList<DocWindow *> open = documents();
     if (open.isEmpty() || (open.size() == 1 && open.first() == w)) {
         m_main->showMainMenus(true);
+        m_main->resetStatus();      // no document: no "modified" icon, no size
         m_main->lblRadek->setText(QStringLiteral("Řad 0/0"));
         m_main->lblSloupec->setText(QStringLiteral("Slo 0"));
         m_main->lblPozice->setText(QStringLiteral("Poz 0:0"));

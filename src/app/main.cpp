@@ -31,7 +31,8 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("varnel"));
-    QApplication::setApplicationDisplayName(AppTitle());
+    // No application display name: the system would append it to every window's
+    // title, and the captions are the program's own ("Varnel Text Editor").
     QApplication::setApplicationVersion(QStringLiteral(VARNEL_VERSION));
     QApplication::setOrganizationName(QStringLiteral("varnel"));
 

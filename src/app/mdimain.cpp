@@ -526,7 +526,7 @@ void mdiMain::buildStatusBar()
     lblDate = statusLabel(picStatusBar, QStringLiteral("lblDate"), QString(), QStringLiteral("Aktuální datum"));
     lblTime = statusLabel(picStatusBar, QStringLiteral("lblTime"), QString(), QStringLiteral("Aktuální čas"));
     lblCalendar = statusLabel(picStatusBar, QStringLiteral("lblCalendar"), QString(), QString());
-    lblDate->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    lblDate->setText(dateText(QDate::currentDate()));
     for (QLabel *l : {lblFileSize, lblDate, lblTime})
         connect(static_cast<ClickLabel *>(l), &ClickLabel::clicked, this, [this, l] { insertIntoActive(l->text()); });
     for (QWidget *w : std::initializer_list<QWidget *>{imgWeb, lblFileSize, lblInternet, imgChange, imgNoChange, lblRadek,
@@ -598,7 +598,7 @@ void mdiMain::Load(const std::function<void(int, const QString &)> &progress)
     m_settings.SearchDirection = 1;
     // 5. date and name day
     stage(5, QStringLiteral("Stav:  nastavení datumu a kalendáře"));
-    lblDate->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    lblDate->setText(dateText(QDate::currentDate()));
     // 6. news ticker
     stage(6, QStringLiteral("Stav:  nastavení lištové RSS čtečky"));
     picRssReader->setFeedUrl(m_settings.RSSurl);
@@ -654,6 +654,15 @@ void mdiMain::insertIntoActive(const QString &text)
 {
     if (DocWindow *w = ActiveForm())
         w->rtbText->setSelText(text);
+}
+
+QString mdiMain::dateText(const QDate &d)
+{
+    // The system's short date with the whole year ("20.10.2005").
+    QString f = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!f.contains(QLatin1String("yyyy")))
+        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return QLocale().toString(d, f);
 }
 
 void mdiMain::setModifiedIcon(bool modified)

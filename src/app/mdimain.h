@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class QComboBox;
+class QDate;
 class QFrame;
 class QLabel;
 class QMdiArea;
@@ -92,6 +93,8 @@ public:
     void setModifiedIcon(bool modified);
     void resetStatus();                           // new document: no change, 0 kB
     void updateClock();
+    // The date label's text: the system's short date with a four-digit year.
+    static QString dateText(const QDate &d);
 
     // ---- left panel ----
     int leftPanelWidth() const;                   // 1/1440 inch

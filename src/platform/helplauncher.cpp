@@ -1,5 +1,6 @@
 #include "helplauncher.h"
 
+#include "helpviewer.h"
 #include "msgbox.h"
 #include "paths.h"
 #include "shellopener.h"
@@ -46,9 +47,18 @@ int OpenHelpTopic(const HelpTopic &topic, QWidget *parent)
         return 0;
     }
     int opened = 0;
-    for (const QString &f : found)
-        if (!f.isEmpty() && ShellOpener::openFile(f))
+    for (const QString &f : found) {
+        if (f.isEmpty())
+            continue;
+        if (ShellOpener::openFile(f)) {
             ++opened;
+        } else if (f.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive)
+                   || f.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)) {
+            // No browser took the page: the program shows it itself.
+            HelpViewer::show(f);
+            ++opened;
+        }
+    }
     return opened;
 }
 

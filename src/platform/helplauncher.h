@@ -13,7 +13,8 @@ struct HelpTopic {
 // The topic of folder F, base name B and page P: "\help\F\B.chm", "\help\F\P",
 // "\help\F\B.hlp", "\help\F\B.pdf" below the program directory.
 HelpTopic SetHelpTopic(const QString &folder, const QString &base, const QString &page = QStringLiteral("index.htm"));
-// Opens every file of the topic that exists.  Returns how many files were opened.
+// Opens every file of the topic that exists; a page no browser takes is shown in
+// the program's own help viewer.  Returns how many files were opened.
 int OpenHelpTopic(const HelpTopic &topic, QWidget *parent = nullptr);
 // Convenience: SetHelpTopic + OpenHelpTopic.
 int ShowHelp(const QString &folder, const QString &base, const QString &page = QStringLiteral("index.htm"),

@@ -4,6 +4,7 @@
 
 #include "app/frmintro.h"
 #include "platform/helplauncher.h"
+#include "platform/helpviewer.h"
 #include "documents/docwindow.h"
 #include "documents/registry.h"
 #include "platform/inifile.h"
@@ -18,6 +19,8 @@
 #include <QProgressBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBrowser>
+#include <QDate>
 #include <QToolBar>
 
 class TestMainWindow : public QObject
@@ -235,6 +238,27 @@ private slots:
         f.main->commands().action(QStringLiteral("mMhelp"))->trigger();
         QVERIFY(testutil::messages().last().text.contains(QLatin1String("/help/default/TALVO.chm ]")));
         QVERIFY(testutil::messages().last().text.contains(QLatin1String("/help/default/index.htm ]")));
+    }
+
+    // A help page that no browser takes opens in the program's own viewer.
+    void helpPageWithoutBrowserOpensInTheViewer()
+    {
+        testutil::writeAll(f.dir + QStringLiteral("/help/css/fontSize.htm"),
+                           "<html><head><title>Velikost p\xc3\xadsma</title></head><body>font-size</body></html>");
+        f.shell->handler = [](const QString &) { return false; };
+        QCOMPARE(ShowHelp(QStringLiteral("css"), QStringLiteral("CSS"), QStringLiteral("fontSize.htm")), 1);
+        HelpViewer *v = HelpViewer::instance();
+        QVERIFY(v && v->isVisible());
+        QVERIFY(v->txtPage->source().toLocalFile().endsWith(QLatin1String("/help/css/fontSize.htm")));
+        QVERIFY(v->txtPage->toPlainText().contains(QLatin1String("font-size")));
+        v->close();
+    }
+
+    // The date label shows the whole year.
+    void dateHasFourDigitYear()
+    {
+        QVERIFY(f.main->lblDate->text().endsWith(QString::number(QDate::currentDate().year())));
+        QVERIFY(mdiMain::dateText(QDate(2005, 10, 20)).contains(QLatin1String("2005")));
     }
 
     void helpMessageListsFourPaths()

@@ -138,6 +138,19 @@ private slots:
         QCOMPARE(testutil::readAll(path), QByteArray("hello"));
     }
 
+    // With the last document closed, the status bar shows no "modified" icon.
+    void lastCloseClearsTheModifiedIcon()
+    {
+        DocWindow *a = f.docs().newDocument();
+        a->rtbText->setSelText(QStringLiteral("x"));
+        QVERIFY(f.main->imgChange->isVisible());
+        f.answer = QMessageBox::No;
+        QVERIFY(a->subWindow()->close());
+        QApplication::processEvents();
+        QVERIFY(!f.main->imgChange->isVisible());
+        QVERIFY(f.main->imgNoChange->isVisible());
+    }
+
     // Escape or the title bar in the close question answers Cancel: the window
     // stays with its text, and the shutdown stops.
     void closedQuestionKeepsTheDocument()

@@ -1,0 +1,22 @@
+#pragma once
+// The program's own help viewer: shows the help pages (local HTML) when the
+// system cannot open them in a browser.  One window, reused; back and forward.
+#include <QWidget>
+
+class QTextBrowser;
+class QToolBar;
+
+class HelpViewer : public QWidget
+{
+    Q_OBJECT
+public:
+    // The one viewer (made on first use) showing the page.
+    static HelpViewer *show(const QString &path);
+    static HelpViewer *instance();
+
+    QTextBrowser *txtPage = nullptr;
+    QToolBar *tobHelp = nullptr;
+
+private:
+    HelpViewer();
+};
