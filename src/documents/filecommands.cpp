@@ -60,7 +60,19 @@ bool writeDocument(DocWindow *w, const QString &path)
 {
     QString error, note;
     const int type = isRtfName(path) ? 0 : 1;
-    if (!w->rtbText->SaveFile(path, type, &error, &note)) {
+    RichTextBox::SaveOptions options;
+    // A Windows-1250 file becomes UTF-8 only when the user agrees; otherwise
+    // nothing is written and the document stays modified.
+    if (type == 1 && w->rtbText->outgrowsFileEncoding()) {
+        const int answer = MsgBox::yesNo(parentOf(w),
+                                         QStringLiteral("Dokument obsahuje znaky, které kódování Windows-1250 neumí uložit.\r\n"
+                                                        "Uložit soubor v kódování UTF-8?"),
+                                         QMessageBox::Question);
+        if (answer != QMessageBox::Yes)
+            return false;
+        options.encoding = TextFile::Encoding::Utf8;
+    }
+    if (!w->rtbText->SaveFile(path, type, &error, &note, options)) {
         MsgBox::info(parentOf(w),
                      QStringLiteral("Soubor se nepodařilo uložit:\n") + QDir::toNativeSeparators(path)
                          + (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error)

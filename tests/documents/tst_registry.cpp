@@ -6,7 +6,9 @@
 #include "documents/filecommands.h"
 #include "documents/registry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -327,6 +329,95 @@ private slots:
         QCOMPARE(w->rtbText->Text(), QStringLiteral("first"));
         QVERIFY(!Documents::OpenDocumentFile(f.docs(), f.dir + QStringLiteral("/nothing.txt")) || true);
         QCOMPARE(f.docs().documents().size(), 1);
+    }
+
+    // A character Windows-1250 lacks: a text document read from a Windows-1250 file
+    // asks before it becomes UTF-8 (No, or a closed box, writes nothing and keeps
+    // the document modified and open); a new text document turns UTF-8 without
+    // asking; a web document writes a character reference.
+    void unencodableCharacterOnSave_data()
+    {
+        QTest::addColumn<bool>("web");
+        QTest::addColumn<bool>("fromFile");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray utf8 = QStringLiteral("\u010Dab\u4E2D").toUtf8();
+        const QByteArray old = "\xE8" "ab";
+        QTest::newRow("text-file-yes") << false << true << int(QMessageBox::Yes) << true << utf8;
+        QTest::newRow("text-file-no") << false << true << int(QMessageBox::No) << true << old;
+        QTest::newRow("text-file-closed") << false << true << int(QMessageBox::Cancel) << true << old;
+        QTest::newRow("new-text") << false << false << int(QMessageBox::No) << false << utf8;
+        QTest::newRow("web-file") << true << true << int(QMessageBox::No) << false << QByteArray("\xE8" "ab&#x4E2D;");
+    }
+    void unencodableCharacterOnSave()
+    {
+        QFETCH(bool, web);
+        QFETCH(bool, fromFile);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(QByteArray, saved);
+        if (web)
+            f.docs().toggleWebMode();
+        const QString path = f.dir + QStringLiteral("/a.txt");
+        DocWindow *w = nullptr;
+        if (fromFile) {
+            testutil::writeAll(path, "\xE8" "ab");
+            w = Documents::OpenDocumentFile(f.docs(), path);
+            QVERIFY(w);
+            w->rtbText->setSelStart(w->rtbText->TextLen());
+        } else {
+            w = f.docs().newDocument();
+            w->rtbText->setSelText(QStringLiteral("\u010Dab"));
+            f.saveAnswers << path;
+        }
+        w->rtbText->setSelText(QStringLiteral("\u4E2D"));
+        f.answer = answer;
+        const bool ok = Documents::SaveDocumentOf(w);
+        const bool written = !asked || answer == QMessageBox::Yes;
+        QCOMPARE(ok, written);
+        QCOMPARE(testutil::readAll(path), saved);
+        QCOMPARE(w->isModified(), !written);
+        QCOMPARE(testutil::messages().size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(testutil::messages().at(0).text,
+                     QStringLiteral("Dokument obsahuje znaky, které kódování Windows-1250 neumí uložit.\r\n"
+                                    "Uložit soubor v kódování UTF-8?"));
+            QVERIFY(testutil::messages().at(0).buttons == (QMessageBox::Yes | QMessageBox::No));
+        }
+        if (written)
+            return;
+        // "Yes" to the close question, then the same answer here: the window stays.
+        f.extra = [](const Dialogs::Request &r) -> QVariant {
+            return r.text.startsWith(QStringLiteral("Chcete uložit")) ? QVariant(int(QMessageBox::Yes)) : QVariant();
+        };
+        QVERIFY(!w->subWindow()->close());
+        QVERIFY(!f.main->close());
+        QCOMPARE(testutil::readAll(path), saved);
+        QCOMPARE(f.docs().documents().size(), 1);
+        f.extra = {};
+    }
+
+    // A file read with LF line ends is written with LF; CR LF stays CR LF.
+    void savedFileKeepsItsLineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("lf") << QByteArray("a\nb\n") << QByteArray("a\nb\nc\nd");
+        QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\nc\r\nd");
+    }
+    void savedFileKeepsItsLineEnds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, saved);
+        const QString path = f.dir + QStringLiteral("/ends.txt");
+        testutil::writeAll(path, bytes);
+        DocWindow *w = Documents::OpenDocumentFile(f.docs(), path);
+        QVERIFY(w);
+        w->rtbText->setSelStart(w->rtbText->TextLen());
+        w->rtbText->setSelText(QStringLiteral("c\r\nd"));
+        QVERIFY(Documents::SaveDocumentOf(w));
+        QCOMPARE(testutil::readAll(path), saved);
     }
 };
 
