@@ -331,6 +331,60 @@ private slots:
         QCOMPARE(f.docs().documents().size(), 1);
     }
 
+    // A folder, a missing file and a file that cannot be read are reported; no
+    // window is left behind for them, and the next file opens as usual.
+    void openFromCommandLineRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");   // %1: the path
+        QTest::newRow("folder") << "folder" << QStringLiteral("„%1“ je složka, ne soubor.");
+        QTest::newRow("missing") << "missing" << QStringLiteral("Soubor nebyl nalezen:\n%1");
+        QTest::newRow("unreadable") << "unreadable" << QStringLiteral("Soubor se nepodařilo otevřít:\n%1");
+    }
+    void openFromCommandLineRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QString path = f.dir + QStringLiteral("/") + kind;
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == QLatin1String("unreadable"))
+            path = unreadableFile();
+        if (path.isEmpty())
+            QSKIP("no file here that this user cannot read");
+        QVERIFY(!Documents::OpenDocumentFile(f.docs(), path));
+        QCOMPARE(testutil::messages().size(), 1);
+        QVERIFY2(testutil::messages().at(0).text.startsWith(message.arg(path)), qPrintable(testutil::messages().at(0).text));
+        const QString next = f.dir + QStringLiteral("/next.txt");
+        testutil::writeAll(next, "next");
+        DocWindow *w = Documents::OpenDocumentFile(f.docs(), next);
+        QVERIFY(w);
+        QApplication::processEvents();
+        QCOMPARE(f.docs().documents(), QList<DocWindow *>{w});
+        QCOMPARE(w->caption(), next);
+        QCOMPARE(w->rtbText->Text(), QStringLiteral("next"));
+        QCOMPARE(tabKeys(f.main->TabStrip1), QStringList{w->defaultCaption()});
+    }
+
+    // An empty active document that a failed open would have used stays as it was.
+    void failedOpenKeepsTheEmptyDocumentItFound()
+    {
+        const QString path = unreadableFile();
+        if (path.isEmpty())
+            QSKIP("no file here that this user cannot read");
+        DocWindow *a = f.docs().newDocument();
+        QVERIFY(!Documents::OpenDocumentFile(f.docs(), path));
+        QApplication::processEvents();
+        QCOMPARE(f.docs().documents(), QList<DocWindow *>{a});
+        QCOMPARE(a->caption(), QStringLiteral("Text Document 1"));
+        // through the open dialog, a document made for the file goes again too
+        a->rtbText->setSelText(QStringLiteral("text"));
+        f.openAnswers << path;
+        Documents::OpenDocument(f.docs());
+        QApplication::processEvents();
+        QCOMPARE(f.docs().documents(), QList<DocWindow *>{a});
+    }
+
     // A character Windows-1250 lacks: a text document read from a Windows-1250 file
     // asks before it becomes UTF-8 (No, or a closed box, writes nothing and keeps
     // the document modified and open); a new text document turns UTF-8 without
@@ -418,6 +472,26 @@ private slots:
         w->rtbText->setSelText(QStringLiteral("c\r\nd"));
         QVERIFY(Documents::SaveDocumentOf(w));
         QCOMPARE(testutil::readAll(path), saved);
+    }
+
+private:
+    // A file that exists but cannot be read: one without read permission, or, for
+    // a user whom permissions do not stop, a write-only kernel setting.  Empty
+    // when there is none.
+    QString unreadableFile()
+    {
+        const QString path = f.dir + QStringLiteral("/locked.txt");
+        testutil::writeAll(path, "locked");
+        QFile::setPermissions(path, QFileDevice::WriteOwner);
+        QFile probe(path);
+        if (!probe.open(QIODevice::ReadOnly))
+            return path;
+        for (const QString &setting : {QStringLiteral("/proc/sys/vm/drop_caches"), QStringLiteral("/proc/sys/vm/compact_memory")}) {
+            QFile k(setting);
+            if (QFileInfo(setting).isFile() && !k.open(QIODevice::ReadOnly))
+                return setting;
+        }
+        return QString();
     }
 };
 
