@@ -60,7 +60,19 @@ bool writeDocument(DocWindow *w, const QString &path)
 {
     QString error, note;
     const int type = isRtfName(path) ? 0 : 1;
-    if (!w->rtbText->SaveFile(path, type, &error, &note)) {
+    RichTextBox::SaveOptions options;
+    // A Windows-1250 file becomes UTF-8 only when the user agrees; otherwise
+    // nothing is written and the document stays modified.
+    if (type == 1 && w->rtbText->outgrowsFileEncoding()) {
+        const int answer = MsgBox::yesNo(parentOf(w),
+                                         QStringLiteral("Dokument obsahuje znaky, které kódování Windows-1250 neumí uložit.\r\n"
+                                                        "Uložit soubor v kódování UTF-8?"),
+                                         QMessageBox::Question);
+        if (answer != QMessageBox::Yes)
+            return false;
+        options.encoding = TextFile::Encoding::Utf8;
+    }
+    if (!w->rtbText->SaveFile(path, type, &error, &note, options)) {
         MsgBox::info(parentOf(w),
                      QStringLiteral("Soubor se nepodařilo uložit:\n") + QDir::toNativeSeparators(path)
                          + (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error)
@@ -89,12 +101,28 @@ bool loadInto(DocWindow *w, const QString &path)
     return true;
 }
 
-DocWindow *emptyDocumentForOpen(DocumentHost &h)
+// *created tells whether the document was made just now (and may go again when
+// its file cannot be read).
+DocWindow *emptyDocumentForOpen(DocumentHost &h, bool *created)
 {
     DocWindow *w = h.activeDocument();
-    if (!w || w->rtbText->TextLen() > 0)
+    *created = !w || w->rtbText->TextLen() > 0;
+    if (*created)
         w = h.newDocument();
     return w;
+}
+
+// The file could not be read: a document made for it closes again, an empty one
+// that was already there stays as it was.
+void dropDocumentMadeFor(DocWindow *w, bool created)
+{
+    if (!created)
+        return;
+    w->setModified(false);
+    if (QMdiSubWindow *sw = w->subWindow())
+        sw->close();
+    else
+        w->close();
 }
 } // namespace
 
@@ -151,30 +179,41 @@ QString downloadEstimate(qint64 length, int netSpeed)
 
 void OpenDocument(DocumentHost &h)
 {
-    DocWindow *w = emptyDocumentForOpen(h);
+    bool created = false;
+    DocWindow *w = emptyDocumentForOpen(h, &created);
     if (!w)
         return;
     const QString filter = toQtFilter(w->isWeb() ? webOpenFilter() : textFilter());
     const QString path = Dialogs::openFile(h.dialogParent(), QStringLiteral("Otevřít"), filter, QDir::currentPath());
     if (path.isEmpty())
         return;
-    loadInto(w, path);
+    if (!loadInto(w, path)) {
+        dropDocumentMadeFor(w, created);
+        return;
+    }
     w->rtbText->SetFocus();
 }
 
 DocWindow *OpenDocumentFile(DocumentHost &h, const QString &path)
 {
     const QFileInfo fi(path);
-    if (!fi.isFile()) {
-        MsgBox::info(h.dialogParent(), QStringLiteral("Soubor nebyl nalezen:\n") + QDir::toNativeSeparators(fi.absoluteFilePath()),
-                     QMessageBox::Warning);
+    const QString shown = QDir::toNativeSeparators(fi.absoluteFilePath());
+    if (fi.isDir()) {
+        MsgBox::info(h.dialogParent(), QStringLiteral("„%1“ je složka, ne soubor.").arg(shown), QMessageBox::Warning);
         return nullptr;
     }
-    DocWindow *w = emptyDocumentForOpen(h);
+    if (!fi.isFile()) {
+        MsgBox::info(h.dialogParent(), QStringLiteral("Soubor nebyl nalezen:\n") + shown, QMessageBox::Warning);
+        return nullptr;
+    }
+    bool created = false;
+    DocWindow *w = emptyDocumentForOpen(h, &created);
     if (!w)
         return nullptr;
-    if (!loadInto(w, fi.absoluteFilePath()))
-        return w;
+    if (!loadInto(w, fi.absoluteFilePath())) {
+        dropDocumentMadeFor(w, created);
+        return nullptr;
+    }
     w->rtbText->SetFocus();
     return w;
 }

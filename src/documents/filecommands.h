@@ -8,9 +8,11 @@ class DocumentHost;
 
 namespace Documents {
 // The open dialog; the file goes into the active document when it is empty, else
-// into a new one.
+// into a new one (which closes again when the file cannot be read).
 void OpenDocument(DocumentHost &h);
-// Opens a file by name (command line, dropped files, file browser).
+// Opens a file by name (command line, dropped files, file browser): the window
+// that holds it, or null when it could not be opened (a folder, a missing or
+// unreadable file; the user is told, and a window made for it closes again).
 DocWindow *OpenDocumentFile(DocumentHost &h, const QString &path);
 // SaveDocument: to the document's file, or through the save dialog when it has
 // none.  True when the document is saved.

@@ -58,6 +58,14 @@ int Cp1250::byteOf(QChar c)
 
 bool Cp1250::canEncode(QChar c) { return byteOf(c) >= 0; }
 
+bool Cp1250::canEncodeAll(const QString &text)
+{
+    for (QChar c : text)
+        if (byteOf(c) < 0)
+            return false;
+    return true;
+}
+
 QString Cp1250::decode(const char *data, qsizetype len)
 {
     QString out(len, Qt::Uninitialized);

@@ -11,6 +11,8 @@ QString decode(const char *data, qsizetype len);
 // Characters outside the code page become '?' (and *lossless is set false).
 QByteArray encode(const QString &text, bool *lossless = nullptr);
 bool canEncode(QChar c);
+// True when every character of text has a byte (encode would be lossless).
+bool canEncodeAll(const QString &text);
 // Byte of a character, or -1 when the code page has none.
 int byteOf(QChar c);
 QChar charOf(unsigned char b);

@@ -48,8 +48,11 @@ QString Paths::WritableRoot()
 
 QString Paths::UserConfigDir()
 {
+    // One folder named after the program below the user's configuration folder
+    // (~/.config/varnel).  AppConfigLocation would add the organisation name as
+    // well and give ~/.config/varnel/varnel.
     if (g_userConfigDir.isEmpty())
-        g_userConfigDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        g_userConfigDir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/varnel");
     return g_userConfigDir;
 }
 

@@ -4,7 +4,9 @@
 //                  beside it, else <prefix>/share/varnel).
 //  WritableRoot  - where files the program writes go: ProgramDir when writable,
 //                  else the per-user data folder, with the same relative paths.
-//  IniPath       - talvo.ini in ProgramDir when it exists, else the per-user file.
+//  IniPath       - talvo.ini in ProgramDir when it exists, else the per-user file
+//                  (UserConfigDir: the generic configuration folder + "/varnel",
+//                  ~/.config/varnel/talvo.ini).
 // Relative paths are written the program's way, "\data\calendar.ini".
 #include <QString>
 

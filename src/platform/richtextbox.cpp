@@ -1,6 +1,7 @@
 #include "richtextbox.h"
 
 #include "appinfo.h"
+#include "codepage.h"
 #include "rtfio.h"
 #include "textfile.h"
 #include "twips.h"
@@ -863,6 +864,8 @@ bool RichTextBox::LoadFile(const QString &path, QString *error)
             QTextCursor c(document());
             setTextCursor(c);
             m_encoding = int(TextFile::Encoding::Cp1250);
+            m_lineEnds = TextFile::LineEnds::CrLf;
+            m_hasFileEncoding = false;
             endBatch(true);
             return true;
         }
@@ -871,19 +874,23 @@ bool RichTextBox::LoadFile(const QString &path, QString *error)
     const TextFile::Decoded d = TextFile::decodeDocument(bytes);
     setText(d.text);
     m_encoding = int(d.encoding);
+    m_lineEnds = d.lineEnds;
+    m_hasFileEncoding = true;
     return true;
 }
 
-bool RichTextBox::SaveFile(const QString &path, int type, QString *error, QString *note)
+bool RichTextBox::SaveFile(const QString &path, int type, QString *error, QString *note, const SaveOptions &options)
 {
     if (note)
         note->clear();
     QByteArray data;
     bool switched = false;
+    const TextFile::Encoding encoding = options.encoding.value_or(TextFile::Encoding(m_encoding));
     if (type == 0) {
         data = RtfIO::write(document(), Font());
     } else if (type == 1) {
-        data = TextFile::encodeDocument(Text(), TextFile::Encoding(m_encoding), m_kind == Kind::Plain, &switched);
+        data = TextFile::encodeDocument(TextFile::withLineEnds(Text(), m_lineEnds), encoding, m_kind == Kind::Plain,
+                                        &switched);
     } else {
         if (error)
             *error = QStringLiteral("Neznámý typ souboru.");
@@ -891,12 +898,19 @@ bool RichTextBox::SaveFile(const QString &path, int type, QString *error, QStrin
     }
     if (!TextFile::writeBytes(path, data, error))
         return false;
-    if (switched) {
-        m_encoding = int(TextFile::Encoding::Utf8);
-        if (note)
-            *note = QStringLiteral("Dokument obsahuje znaky mimo kódování Windows-1250, byl uložen v kódování UTF-8.");
+    if (type == 1) {
+        m_encoding = int(switched ? TextFile::Encoding::Utf8 : encoding);
+        m_hasFileEncoding = true;
     }
+    if (switched && note)
+        *note = QStringLiteral("Dokument obsahuje znaky mimo kódování Windows-1250, byl uložen v kódování UTF-8.");
     return true;
+}
+
+bool RichTextBox::outgrowsFileEncoding() const
+{
+    return m_kind == Kind::Rich && m_hasFileEncoding && TextFile::Encoding(m_encoding) == TextFile::Encoding::Cp1250
+           && !Cp1250::canEncodeAll(Text());
 }
 
 QString RichTextBox::TextRTF() const

@@ -15,6 +15,8 @@
 // of formatting only.  Qt's own undo stack is off; the editor's own shortcuts
 // (undo, redo, select all, cut, copy, paste, ...) are disabled so that every key
 // is handled exactly once by the window's command table.
+#include "textfile.h"
+
 #include <QColor>
 #include <QFont>
 #include <QKeyEvent>
@@ -102,11 +104,24 @@ public:
 
     // ---- files ----
     // LoadFile: content starting with "{\rtf" is read as RTF into a rich control,
-    // everything else as plain text (encoding as TextFile::decodeDocument).
+    // everything else as plain text (encoding as TextFile::decodeDocument).  The
+    // encoding and line-end style of a plain-text file are kept for SaveFile.
     bool LoadFile(const QString &path, QString *error = nullptr);
-    // SaveFile: type 0 RTF, type 1 plain text.  Atomic.  *note receives a text for
-    // the status bar when the encoding had to change (text document saved as UTF-8).
-    bool SaveFile(const QString &path, int type, QString *error = nullptr, QString *note = nullptr);
+    struct SaveOptions {
+        // Plain text: the encoding to write instead of the document's own; once the
+        // file is written it is the document's encoding.
+        std::optional<TextFile::Encoding> encoding;
+    };
+    // SaveFile: type 0 RTF, type 1 plain text in the document's encoding and
+    // line-end style.  Atomic.  *note receives a text for the status bar when the
+    // encoding had to change (text document saved as UTF-8).
+    bool SaveFile(const QString &path, int type, QString *error = nullptr, QString *note = nullptr,
+                  const SaveOptions &options = {});
+    // True when SaveFile type 1 would leave the encoding of the document's file:
+    // a rich control read from (or saved to) a Windows-1250 file now holds a
+    // character Windows-1250 lacks.  (A plain control writes such characters as
+    // references; a document without a file encoding follows SaveFile's rule.)
+    bool outgrowsFileEncoding() const;
     // RTF content; available once the RTF reader/writer is linked in.
     QString TextRTF() const;
     void setTextRTF(const QString &rtf);
@@ -145,6 +160,12 @@ public:
     // Encoding the document was loaded with (for saving back).
     int encoding() const { return m_encoding; }
     void setEncoding(int e) { m_encoding = e; }
+    // Line-end style of the file the document was read from (CR LF for others).
+    TextFile::LineEnds lineEnds() const { return m_lineEnds; }
+    void setLineEnds(TextFile::LineEnds ends) { m_lineEnds = ends; }
+    // True once encoding() is a file's: the document was read from a plain-text
+    // file or written to one.  False for new documents and RTF files.
+    bool hasFileEncoding() const { return m_hasFileEncoding; }
 
     // Marks the changes made while it lives as formatting only (colouring, ...):
     // Change does not fire for them and the control skips its own check of the
@@ -186,6 +207,8 @@ private:
     QAbstractScrollArea *m_edit = nullptr;
     QString m_tag;
     int m_encoding = 0;   // TextFile::Encoding
+    TextFile::LineEnds m_lineEnds = TextFile::LineEnds::CrLf;
+    bool m_hasFileEncoding = false;
     int m_lastCharCount = -1;
     friend class RichTextBoxPrivate;
 

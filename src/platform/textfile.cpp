@@ -126,14 +126,23 @@ bool appendLine(const QString &path, const QString &line)
     return f.write(out) == out.size();
 }
 
+namespace {
+// The bytes as UTF-8; false when they are not valid UTF-8.  A mark at their
+// start is kept as U+FEFF (the caller has taken off the file's own mark).
+bool decodeUtf8(const QByteArray &bytes, QString *text)
+{
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString t = dec(bytes);
+    if (dec.hasError())
+        return false;
+    *text = t;
+    return true;
+}
+} // namespace
+
 Decoded decodeDocument(const QByteArray &bytes)
 {
     Decoded d;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        d.encoding = Encoding::Utf8Bom;
-        d.text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-        return d;
-    }
     bool nonAscii = false;
     for (char c : bytes) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -141,18 +150,30 @@ Decoded decodeDocument(const QByteArray &bytes)
             break;
         }
     }
-    if (nonAscii) {
-        QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString t = dec(bytes);
-        if (!dec.hasError()) {
-            d.encoding = Encoding::Utf8;
-            d.text = t;
-            return d;
-        }
+    if (bytes.startsWith("\xEF\xBB\xBF") && decodeUtf8(bytes.mid(3), &d.text))
+        d.encoding = Encoding::Utf8Bom;
+    else if (nonAscii && decodeUtf8(bytes, &d.text))
+        d.encoding = Encoding::Utf8;
+    else {
+        d.encoding = Encoding::Cp1250;
+        d.text = Cp1250::decode(bytes);
     }
-    d.encoding = Encoding::Cp1250;
-    d.text = Cp1250::decode(bytes);
+    d.lineEnds = lineEndsOf(d.text);
     return d;
+}
+
+LineEnds lineEndsOf(const QString &text)
+{
+    return text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) ? LineEnds::Lf : LineEnds::CrLf;
+}
+
+QString withLineEnds(const QString &crLfText, LineEnds ends)
+{
+    if (ends == LineEnds::CrLf)
+        return crLfText;
+    QString t = crLfText;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t;
 }
 
 QByteArray encodeDocument(const QString &text, Encoding enc, bool isWeb, bool *switchedToUtf8)

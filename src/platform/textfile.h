@@ -27,11 +27,22 @@ QString toCrLf(const QString &text);
 
 // ---- user documents ----
 enum class Encoding { Cp1250, Utf8, Utf8Bom };
+// How a document's lines end in its file.  New documents and every file that is
+// not purely LF (CR LF, lone CR, mixed, a single line) are written CR LF.
+enum class LineEnds { CrLf, Lf };
 struct Decoded {
     QString text;           // line ends as in the file
     Encoding encoding = Encoding::Cp1250;
+    LineEnds lineEnds = LineEnds::CrLf;
 };
+// A byte-order mark followed by valid UTF-8, or valid UTF-8 with non-ASCII bytes,
+// is UTF-8; everything else (a mark followed by bytes that are not UTF-8 too) is
+// Windows-1250, so encodeDocument gives back the same bytes.
 Decoded decodeDocument(const QByteArray &bytes);
+// LF when the text has a line end and every one is a lone LF, else CR LF.
+LineEnds lineEndsOf(const QString &text);
+// Text with CR LF line ends in the given style.
+QString withLineEnds(const QString &crLfText, LineEnds ends);
 // Encodes a document's text.  Characters the encoding cannot hold: a web document
 // writes them as "&#xHHHH;"; a text document switches to UTF-8 (*switchedToUtf8).
 QByteArray encodeDocument(const QString &text, Encoding enc, bool isWeb, bool *switchedToUtf8 = nullptr);

@@ -6,7 +6,9 @@
 #include "documents/filecommands.h"
 #include "documents/registry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -340,6 +342,169 @@ private slots:
         QCOMPARE(w->rtbText->Text(), QStringLiteral("first"));
         QVERIFY(!Documents::OpenDocumentFile(f.docs(), f.dir + QStringLiteral("/nothing.txt")) || true);
         QCOMPARE(f.docs().documents().size(), 1);
+    }
+
+    // A folder, a missing file and a file that cannot be read are reported; no
+    // window is left behind for them, and the next file opens as usual.
+    void openFromCommandLineRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");   // %1: the path
+        QTest::newRow("folder") << "folder" << QStringLiteral("„%1“ je složka, ne soubor.");
+        QTest::newRow("missing") << "missing" << QStringLiteral("Soubor nebyl nalezen:\n%1");
+        QTest::newRow("unreadable") << "unreadable" << QStringLiteral("Soubor se nepodařilo otevřít:\n%1");
+    }
+    void openFromCommandLineRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QString path = f.dir + QStringLiteral("/") + kind;
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == QLatin1String("unreadable"))
+            path = unreadableFile();
+        if (path.isEmpty())
+            QSKIP("no file here that this user cannot read");
+        QVERIFY(!Documents::OpenDocumentFile(f.docs(), path));
+        QCOMPARE(testutil::messages().size(), 1);
+        QVERIFY2(testutil::messages().at(0).text.startsWith(message.arg(path)), qPrintable(testutil::messages().at(0).text));
+        const QString next = f.dir + QStringLiteral("/next.txt");
+        testutil::writeAll(next, "next");
+        DocWindow *w = Documents::OpenDocumentFile(f.docs(), next);
+        QVERIFY(w);
+        QApplication::processEvents();
+        QCOMPARE(f.docs().documents(), QList<DocWindow *>{w});
+        QCOMPARE(w->caption(), next);
+        QCOMPARE(w->rtbText->Text(), QStringLiteral("next"));
+        QCOMPARE(tabKeys(f.main->TabStrip1), QStringList{w->defaultCaption()});
+    }
+
+    // An empty active document that a failed open would have used stays as it was.
+    void failedOpenKeepsTheEmptyDocumentItFound()
+    {
+        const QString path = unreadableFile();
+        if (path.isEmpty())
+            QSKIP("no file here that this user cannot read");
+        DocWindow *a = f.docs().newDocument();
+        QVERIFY(!Documents::OpenDocumentFile(f.docs(), path));
+        QApplication::processEvents();
+        QCOMPARE(f.docs().documents(), QList<DocWindow *>{a});
+        QCOMPARE(a->caption(), QStringLiteral("Text Document 1"));
+        // through the open dialog, a document made for the file goes again too
+        a->rtbText->setSelText(QStringLiteral("text"));
+        f.openAnswers << path;
+        Documents::OpenDocument(f.docs());
+        QApplication::processEvents();
+        QCOMPARE(f.docs().documents(), QList<DocWindow *>{a});
+    }
+
+    // A character Windows-1250 lacks: a text document read from a Windows-1250 file
+    // asks before it becomes UTF-8 (No, or a closed box, writes nothing and keeps
+    // the document modified and open); a new text document turns UTF-8 without
+    // asking; a web document writes a character reference.
+    void unencodableCharacterOnSave_data()
+    {
+        QTest::addColumn<bool>("web");
+        QTest::addColumn<bool>("fromFile");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray utf8 = QStringLiteral("\u010Dab\u4E2D").toUtf8();
+        const QByteArray old = "\xE8" "ab";
+        QTest::newRow("text-file-yes") << false << true << int(QMessageBox::Yes) << true << utf8;
+        QTest::newRow("text-file-no") << false << true << int(QMessageBox::No) << true << old;
+        QTest::newRow("text-file-closed") << false << true << int(QMessageBox::Cancel) << true << old;
+        QTest::newRow("new-text") << false << false << int(QMessageBox::No) << false << utf8;
+        QTest::newRow("web-file") << true << true << int(QMessageBox::No) << false << QByteArray("\xE8" "ab&#x4E2D;");
+    }
+    void unencodableCharacterOnSave()
+    {
+        QFETCH(bool, web);
+        QFETCH(bool, fromFile);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(QByteArray, saved);
+        if (web)
+            f.docs().toggleWebMode();
+        const QString path = f.dir + QStringLiteral("/a.txt");
+        DocWindow *w = nullptr;
+        if (fromFile) {
+            testutil::writeAll(path, "\xE8" "ab");
+            w = Documents::OpenDocumentFile(f.docs(), path);
+            QVERIFY(w);
+            w->rtbText->setSelStart(w->rtbText->TextLen());
+        } else {
+            w = f.docs().newDocument();
+            w->rtbText->setSelText(QStringLiteral("\u010Dab"));
+            f.saveAnswers << path;
+        }
+        w->rtbText->setSelText(QStringLiteral("\u4E2D"));
+        f.answer = answer;
+        const bool ok = Documents::SaveDocumentOf(w);
+        const bool written = !asked || answer == QMessageBox::Yes;
+        QCOMPARE(ok, written);
+        QCOMPARE(testutil::readAll(path), saved);
+        QCOMPARE(w->isModified(), !written);
+        QCOMPARE(testutil::messages().size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(testutil::messages().at(0).text,
+                     QStringLiteral("Dokument obsahuje znaky, které kódování Windows-1250 neumí uložit.\r\n"
+                                    "Uložit soubor v kódování UTF-8?"));
+            QVERIFY(testutil::messages().at(0).buttons == (QMessageBox::Yes | QMessageBox::No));
+        }
+        if (written)
+            return;
+        // "Yes" to the close question, then the same answer here: the window stays.
+        f.extra = [](const Dialogs::Request &r) -> QVariant {
+            return r.text.startsWith(QStringLiteral("Chcete uložit")) ? QVariant(int(QMessageBox::Yes)) : QVariant();
+        };
+        QVERIFY(!w->subWindow()->close());
+        QVERIFY(!f.main->close());
+        QCOMPARE(testutil::readAll(path), saved);
+        QCOMPARE(f.docs().documents().size(), 1);
+        f.extra = {};
+    }
+
+    // A file read with LF line ends is written with LF; CR LF stays CR LF.
+    void savedFileKeepsItsLineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("lf") << QByteArray("a\nb\n") << QByteArray("a\nb\nc\nd");
+        QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\nc\r\nd");
+    }
+    void savedFileKeepsItsLineEnds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, saved);
+        const QString path = f.dir + QStringLiteral("/ends.txt");
+        testutil::writeAll(path, bytes);
+        DocWindow *w = Documents::OpenDocumentFile(f.docs(), path);
+        QVERIFY(w);
+        w->rtbText->setSelStart(w->rtbText->TextLen());
+        w->rtbText->setSelText(QStringLiteral("c\r\nd"));
+        QVERIFY(Documents::SaveDocumentOf(w));
+        QCOMPARE(testutil::readAll(path), saved);
+    }
+
+private:
+    // A file that exists but cannot be read: one without read permission, or, for
+    // a user whom permissions do not stop, a write-only kernel setting.  Empty
+    // when there is none.
+    QString unreadableFile()
+    {
+        const QString path = f.dir + QStringLiteral("/locked.txt");
+        testutil::writeAll(path, "locked");
+        QFile::setPermissions(path, QFileDevice::WriteOwner);
+        QFile probe(path);
+        if (!probe.open(QIODevice::ReadOnly))
+            return path;
+        for (const QString &setting : {QStringLiteral("/proc/sys/vm/drop_caches"), QStringLiteral("/proc/sys/vm/compact_memory")}) {
+            QFile k(setting);
+            if (QFileInfo(setting).isFile() && !k.open(QIODevice::ReadOnly))
+                return setting;
+        }
+        return QString();
     }
 };
 

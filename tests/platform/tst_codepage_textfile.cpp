@@ -12,6 +12,7 @@
 
 using Enc = TextFile::Encoding;
 Q_DECLARE_METATYPE(TextFile::Encoding)
+Q_DECLARE_METATYPE(TextFile::LineEnds)
 
 class TestCodepageTextFile : public QObject
 {
@@ -23,6 +24,8 @@ private slots:
     void cp1250Unencodable();
     void decodeDocument_data();
     void decodeDocument();
+    void documentLineEnds_data();
+    void documentLineEnds();
     void encodeDocument_data();
     void encodeDocument();
     void ownFiles();
@@ -77,6 +80,10 @@ void TestCodepageTextFile::cp1250Unencodable()
     QVERIFY(!lossless);
     QCOMPARE(Cp1250::byteOf(QChar(0x4E2D)), -1);
     QVERIFY(!Cp1250::canEncode(QChar(0x2200)));
+    QVERIFY(Cp1250::canEncodeAll(QStringLiteral("Žluťoučký kůň €\u0081\r\n")));
+    QVERIFY(Cp1250::canEncodeAll(QString()));
+    QVERIFY(!Cp1250::canEncodeAll(QStringLiteral("abc\u00F8")));
+    QVERIFY(!Cp1250::canEncodeAll(QStringLiteral("a\U0001F600")));
 }
 
 void TestCodepageTextFile::decodeDocument_data()
@@ -95,6 +102,13 @@ void TestCodepageTextFile::decodeDocument_data()
     QTest::newRow("overlong-utf8") << QByteArray("\xC0\xAF") << Enc::Cp1250 << QStringLiteral("\u0154\u017B");
     QTest::newRow("utf8-surrogate") << QByteArray("\xED\xA0\x80") << Enc::Cp1250 << QStringLiteral("\u00ED\u00A0\u20AC");
     QTest::newRow("unassigned-bytes") << QByteArray("\x81\x98") << Enc::Cp1250 << QStringLiteral("\u0081\u0098");
+    // A mark followed by bytes that are not UTF-8: Windows-1250, the mark included.
+    QTest::newRow("bom-then-not-utf8") << QByteArray("\xEF\xBB\xBF" "ab\xE8") << Enc::Cp1250
+                                       << QStringLiteral("\u010F\u00BB\u017Cab\u010D");
+    QTest::newRow("bom-then-truncated") << QByteArray("\xEF\xBB\xBF\xC5") << Enc::Cp1250
+                                        << QStringLiteral("\u010F\u00BB\u017C\u0139");
+    // A second mark is text.
+    QTest::newRow("bom-twice") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << Enc::Utf8Bom << QStringLiteral("\uFEFFx");
 }
 
 void TestCodepageTextFile::decodeDocument()
@@ -107,6 +121,35 @@ void TestCodepageTextFile::decodeDocument()
     QCOMPARE(d.text, text);
     // and back: the same bytes
     QCOMPARE(TextFile::encodeDocument(d.text, d.encoding, false), bytes);
+}
+
+// The line-end style of a document's file, and its text (CR LF, as the editor
+// gives it) written back in that style.
+void TestCodepageTextFile::documentLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TextFile::LineEnds>("ends");
+    QTest::addColumn<QByteArray>("written");
+    using LE = TextFile::LineEnds;
+    QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << LE::CrLf << QByteArray("a\r\nb\r\n");
+    QTest::newRow("lf") << QByteArray("a\nb\n") << LE::Lf << QByteArray("a\nb\n");
+    QTest::newRow("lf-utf8") << QByteArray("\xC4\x8D\n\nx") << LE::Lf << QByteArray("\xC4\x8D\n\nx");
+    QTest::newRow("cr") << QByteArray("a\rb") << LE::CrLf << QByteArray("a\r\nb");
+    QTest::newRow("mixed") << QByteArray("a\r\nb\nc") << LE::CrLf << QByteArray("a\r\nb\r\nc");
+    QTest::newRow("one-line") << QByteArray("abc") << LE::CrLf << QByteArray("abc");
+    QTest::newRow("empty") << QByteArray() << LE::CrLf << QByteArray();
+}
+
+void TestCodepageTextFile::documentLineEnds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(TextFile::LineEnds, ends);
+    QFETCH(QByteArray, written);
+    const TextFile::Decoded d = TextFile::decodeDocument(bytes);
+    QCOMPARE(d.lineEnds, ends);
+    QCOMPARE(TextFile::lineEndsOf(d.text), ends);
+    const QString shown = TextFile::toCrLf(d.text);
+    QCOMPARE(TextFile::encodeDocument(TextFile::withLineEnds(shown, d.lineEnds), d.encoding, false), written);
 }
 
 void TestCodepageTextFile::encodeDocument_data()

@@ -5,8 +5,10 @@
 #include "platform/inifile.h"
 #include "platform/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +27,7 @@ private slots:
     void relativePaths();
     void readPathOrderAndCase();
     void iniPathChoice();
+    void userIniPathBelowGenericConfig();
 };
 
 namespace {
@@ -221,6 +224,24 @@ void TestIniFilePaths::iniPathChoice()
     QCOMPARE(Paths::chooseIniPath(), Paths::UserConfigDir() + QStringLiteral("/talvo.ini"));
     QVERIFY(testutil::writeAll(prog + QStringLiteral("/talvo.ini"), "[Main]\r\n"));
     QCOMPARE(Paths::chooseIniPath(), prog + QStringLiteral("/talvo.ini"));
+}
+
+// Without a program-folder file the settings live in ~/.config/varnel/talvo.ini:
+// one "varnel" folder directly below the user's configuration folder.
+void TestIniFilePaths::userIniPathBelowGenericConfig()
+{
+    // the names the program gives itself at start-up
+    const QString app = QCoreApplication::applicationName(), org = QCoreApplication::organizationName();
+    QCoreApplication::setApplicationName(QStringLiteral("varnel"));
+    QCoreApplication::setOrganizationName(QStringLiteral("varnel"));
+    testutil::resetProgramDir();
+    Paths::setUserConfigDir(QString());   // automatic, as at start-up
+    const QString chosen = Paths::chooseIniPath();
+    QCoreApplication::setApplicationName(app);
+    QCoreApplication::setOrganizationName(org);
+    const QString generic = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QVERIFY(!generic.isEmpty());
+    QCOMPARE(chosen, generic + QStringLiteral("/varnel/talvo.ini"));
 }
 
 VARNEL_TEST(TestIniFilePaths)

@@ -60,6 +60,9 @@ private slots:
     void files_data();
     void files();
     void rtfFiles();
+    void fileEncodingOutgrown_data();
+    void fileEncodingOutgrown();
+    void savedFileGivesTheEncoding();
     void loadFailureKeepsContent_data();
     void loadFailureKeepsContent();
     void selChange_data();
@@ -634,8 +637,18 @@ void TestRichTextBox::files_data()
     const QByteArray utf = cpText.toUtf8();
     for (Kind k : kKinds) {
         QTest::addRow("%s-cp1250", kindName(k)) << k << cp << int(TextFile::Encoding::Cp1250) << cpText << QString() << cp << false;
-        QTest::addRow("%s-lf-saved-crlf", kindName(k)) << k << QByteArray("a\nb") << int(TextFile::Encoding::Cp1250)
-                                                       << QStringLiteral("a\r\nb") << QString() << QByteArray("a\r\nb") << false;
+        // a file with LF line ends keeps them, lines typed before saving included;
+        // one with mixed ends is written CR LF
+        QTest::addRow("%s-lf-kept", kindName(k)) << k << QByteArray("a\nb") << int(TextFile::Encoding::Cp1250)
+                                                 << QStringLiteral("a\r\nb") << QStringLiteral("z\r\n")
+                                                 << QByteArray("z\na\nb") << false;
+        QTest::addRow("%s-mixed-saved-crlf", kindName(k)) << k << QByteArray("a\r\nb\nc") << int(TextFile::Encoding::Cp1250)
+                                                          << QStringLiteral("a\r\nb\r\nc") << QString()
+                                                          << QByteArray("a\r\nb\r\nc") << false;
+        // a mark followed by bytes that are not UTF-8 is Windows-1250: the same bytes come back
+        QTest::addRow("%s-bom-not-utf8", kindName(k)) << k << QByteArray("\xEF\xBB\xBF" "a\xE8\x81") << int(TextFile::Encoding::Cp1250)
+                                                      << QStringLiteral("\u010F\u00BB\u017Ca\u010D\u0081") << QString()
+                                                      << QByteArray("\xEF\xBB\xBF" "a\xE8\x81") << false;
         QTest::addRow("%s-utf8", kindName(k)) << k << utf << int(TextFile::Encoding::Utf8) << cpText << QString() << utf << false;
         QTest::addRow("%s-utf8-bom", kindName(k)) << k << QByteArray("\xEF\xBB\xBF") + utf << int(TextFile::Encoding::Utf8Bom)
                                                   << cpText << QStringLiteral("\u4E2D") << QByteArray("\xEF\xBB\xBF\xE4\xB8\xAD") + utf
@@ -728,6 +741,71 @@ void TestRichTextBox::rtfFiles()
     third.setTextRTF(QStringLiteral("plain\r\ntext"));
     QCOMPARE(third.Text(), QStringLiteral("plain\r\ntext"));
     QCOMPARE(spy3.count(), 2);
+}
+
+// outgrowsFileEncoding: only a text (rich) control whose file is Windows-1250 and
+// that now holds a character Windows-1250 lacks.  SaveFile writes the encoding its
+// options name, which is the document's from then on.
+void TestRichTextBox::fileEncodingOutgrown_data()
+{
+    addKindColumn();
+    QTest::addColumn<QByteArray>("file");      // read first unless null
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<bool>("outgrown");
+    const QString cjk = QStringLiteral("\u4E2D");
+    QTest::newRow("rich-cp1250-file") << Kind::Rich << QByteArray("\xE8") << cjk << true;
+    QTest::newRow("rich-cp1250-file-fits") << Kind::Rich << QByteArray("\xE8") << QStringLiteral("\u0159") << false;
+    QTest::newRow("rich-utf8-file") << Kind::Rich << QByteArray("\xC4\x8D") << cjk << false;
+    QTest::newRow("rich-rtf-file") << Kind::Rich << QByteArray("{\\rtf1 x}") << cjk << false;
+    QTest::newRow("rich-new") << Kind::Rich << QByteArray() << cjk << false;
+    QTest::newRow("plain-cp1250-file") << Kind::Plain << QByteArray("\xE8") << cjk << false;
+}
+
+void TestRichTextBox::fileEncodingOutgrown()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, added);
+    QFETCH(bool, outgrown);
+    QTemporaryDir dir;
+    RichTextBox box(kind);
+    if (!file.isNull()) {
+        const QString in = dir.filePath(QStringLiteral("in.txt"));
+        QVERIFY(testutil::writeAll(in, file));
+        QVERIFY(box.LoadFile(in));
+    }
+    QVERIFY(!box.outgrowsFileEncoding());
+    box.setSelStart(box.TextLen());
+    box.setSelText(added);
+    QCOMPARE(box.outgrowsFileEncoding(), outgrown);
+    if (!outgrown)
+        return;
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    QString error, note;
+    RichTextBox::SaveOptions options;
+    options.encoding = TextFile::Encoding::Utf8;
+    QVERIFY(box.SaveFile(out, 1, &error, &note, options));
+    QCOMPARE(testutil::readAll(out), box.Text().toUtf8());
+    QVERIFY(note.isEmpty());
+    QCOMPARE(box.encoding(), int(TextFile::Encoding::Utf8));
+    QVERIFY(!box.outgrowsFileEncoding());
+}
+
+// A new document written as plain Windows-1250 text has that file's encoding from
+// then on; written as RTF it has none yet.
+void TestRichTextBox::savedFileGivesTheEncoding()
+{
+    QTemporaryDir dir;
+    RichTextBox box(Kind::Rich);
+    box.setText(QStringLiteral("\u010D"));
+    QVERIFY(!box.hasFileEncoding());
+    QVERIFY(box.SaveFile(dir.filePath(QStringLiteral("a.rtf")), 0));
+    QVERIFY(!box.hasFileEncoding());
+    QVERIFY(box.SaveFile(dir.filePath(QStringLiteral("a.txt")), 1));
+    QVERIFY(box.hasFileEncoding());
+    QCOMPARE(testutil::readAll(dir.filePath(QStringLiteral("a.txt"))), QByteArray("\xE8"));
+    box.setSelText(QStringLiteral("\u4E2D"));
+    QVERIFY(box.outgrowsFileEncoding());
 }
 
 void TestRichTextBox::loadFailureKeepsContent_data()
