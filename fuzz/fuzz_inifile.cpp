@@ -58,7 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString section = QStringLiteral("Fuzz");
     const QString key = QStringLiteral("Key%1").arg(size);
     const QString value = QStringLiteral("value %1").arg(qHash(bytes));
-    const bool hadKey = ini.contains(section, key);
     ini.setValue(section, key, value);
     check(ini.value(section, key, QString()) == value);
     if (!ini.save())
@@ -67,9 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(again.value(section, key, QString()) == value);
     for (const auto &[sk, v] : before) {
         const QString s = sk.section(QLatin1Char('\n'), 0, 0), k = sk.section(QLatin1Char('\n'), 1);
-        if (hadKey || s.compare(section, Qt::CaseInsensitive) != 0 || k.compare(key, Qt::CaseInsensitive) != 0)
-            if (!(s.compare(section, Qt::CaseInsensitive) == 0 && k.compare(key, Qt::CaseInsensitive) == 0))
-                check(again.value(s, k, QStringLiteral("\\x01missing")) == v || !again.contains(s, k) == false);
+        if (s.compare(section, Qt::CaseInsensitive) == 0 && k.compare(key, Qt::CaseInsensitive) == 0)
+            continue;
+        check(again.value(s, k, QStringLiteral("\x01missing")) == v);
     }
     QFile::remove(path);
     return 0;
