@@ -2,16 +2,19 @@
 
 #include "convert/rtftohtml.h"
 #include "platform/msgbox.h"
+#include "platform/paths.h"
 #include "platform/richtextbox.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMovie>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 bool rhConvert(RichTextBox *target, QWidget *parent, bool keepPainted, const BeforeReplace &beforeReplace)
@@ -89,18 +92,57 @@ frmConvert::frmConvert(RichTextBox *target, QWidget *parent, const QString &anim
     connect(cmdStart, &QPushButton::clicked, this, &frmConvert::start);
     connect(cmdClose, &QPushButton::clicked, this, &frmConvert::accept);
 
-    // Busy animation, read straight from the program's resources.
+    tmrAnimation = new QTimer(this);
+    tmrAnimation->setObjectName(QStringLiteral("tmrAnimation"));
+    connect(tmrAnimation, &QTimer::timeout, this, &frmConvert::nextFrame);
+
     cmdStart->setEnabled(true);
-    if (!animation.isEmpty()) {
-        auto *movie = new QMovie(animation, QByteArray(), this);
-        if (movie->isValid()) {
-            m_movie = movie;
-            imgAnimation->setMovie(movie);
-            movie->start();
-        } else {
-            delete movie;
-        }
+    tmrAnimation->stop();
+    loadAnimation(animation.isEmpty() ? animationPath() : animation);
+}
+
+QString frmConvert::animationPath() { return Paths::readPath(QStringLiteral("\\data\\circles.gif")); }
+
+// Only a file that is there is read: without one the dialog simply has no animation.
+void frmConvert::loadAnimation(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return;
+    QString error;
+    if (!LoadAnimatedGif(path, &m_frames, &error)) {
+        m_frames.clear();
+        MsgBox::info(parentWidget(), error, QMessageBox::Critical);
+        return;
     }
+    m_frame = 0;
+    showFrame(0);
+    const int delay = m_frames.first().delay;
+    if (delay > 0)
+        tmrAnimation->start(delay);
+}
+
+void frmConvert::showFrame(int index)
+{
+    if (index >= 0 && index < m_frames.size())
+        imgAnimation->setPixmap(QPixmap::fromImage(m_frames.at(index).image));
+}
+
+// The next frame (after the last one the first again), shown for its own delay; a
+// delay of 0 stops the animation.
+void frmConvert::nextFrame()
+{
+    if (m_frames.isEmpty()) {
+        tmrAnimation->stop();
+        return;
+    }
+    const int last = int(m_frames.size()) - 1;
+    m_frame = m_frame < last ? m_frame + 1 : 0;
+    showFrame(m_frame);
+    const int delay = m_frames.at(m_frame).delay;
+    if (delay > 0)
+        tmrAnimation->setInterval(delay);
+    else
+        tmrAnimation->stop();
 }
 
 void frmConvert::start()
@@ -137,6 +179,6 @@ void ShowConvertDialog(RichTextBox *activeText, QWidget *parent, BeforeReplace b
 {
     if (!activeText)
         return;
-    frmConvert dlg(activeText, parent, QStringLiteral(":/circles.gif"), std::move(beforeReplace));
+    frmConvert dlg(activeText, parent, QString(), std::move(beforeReplace));
     dlg.exec();
 }

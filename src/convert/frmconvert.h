@@ -1,13 +1,16 @@
 #pragma once
 // "Převod z RTF na HTML": converts the rich text of a document into HTML source that
 // replaces the document's content as plain text.
+#include "convert/anigif.h"
+
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <functional>
 
 class QLabel;
-class QMovie;
 class QPushButton;
+class QTimer;
 class RichTextBox;
 
 // Converts target's rich text and sets its plain text to the HTML.  A conversion
@@ -25,18 +28,23 @@ class frmConvert : public QDialog
 {
     Q_OBJECT
 public:
-    // animation: the busy animation (an animated GIF, from the program's resources by
-    // default); no animation when it cannot be read.
-    explicit frmConvert(RichTextBox *target, QWidget *parent = nullptr,
-                        const QString &animation = QStringLiteral(":/circles.gif"),
+    // animation: the animated GIF of the busy animation; empty means the program's
+    // "\data\circles.gif".  A missing file gives no animation and no message; a file
+    // that is no GIF or is damaged gives no animation and its message (critical icon).
+    explicit frmConvert(RichTextBox *target, QWidget *parent = nullptr, const QString &animation = QString(),
                         BeforeReplace beforeReplace = {});
 
     QPushButton *cmdStart = nullptr;   // "&Spustit převod"
     QPushButton *cmdClose = nullptr;   // "&Zavřít"
     QLabel *lblMessage = nullptr;      // progress and completion messages
-    QLabel *imgAnimation = nullptr;
-    QMovie *movie() const { return m_movie; }
+    QLabel *imgAnimation = nullptr;    // shows the current frame
+    QTimer *tmrAnimation = nullptr;    // steps the frames, each after its own delay
+    int frameCount() const { return int(m_frames.size()); }
+    int currentFrame() const { return m_frame; }
     bool converted() const { return m_converted; }
+
+    // The animation's file: "\data\circles.gif" of the program.
+    static QString animationPath();
 
 public slots:
     void start();
@@ -46,9 +54,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void loadAnimation(const QString &path);
+    void showFrame(int index);
+    void nextFrame();
+
     RichTextBox *m_target;
     BeforeReplace m_beforeReplace;
-    QMovie *m_movie = nullptr;
+    QList<GifFrame> m_frames;
+    int m_frame = 0;
     bool m_running = false;
     bool m_converted = false;
 };

@@ -45,6 +45,33 @@ long long halfToEven(long long n)
     return q % 2 == 0 ? q : q + 1;
 }
 
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// The \ansicpg of the document's header (its words before the first group);
+// 1250 when there is none.
+int headerCodepage(const QString &rtf)
+{
+    qsizetype end = rtf.indexOf(QLatin1Char('{'), 1);
+    if (end < 0)
+        end = rtf.size();
+    const QStringView head = QStringView(rtf).left(end);
+    const qsizetype at = head.indexOf(QLatin1String("\\ansicpg"));
+    if (at < 0)
+        return 1250;
+    const long long cp = leadingNumber(head.mid(at + 8, 12));
+    return cp > 0 && cp < 100000 ? int(cp) : 1250;
+}
+
 long long roundToEven(double v)
 {
     if (!std::isfinite(v))
@@ -86,6 +113,7 @@ bool XToHtml::ConvertRTF(const QString &varRTF, QString *error)
     m_alignment = 0;
     m_ucSkip = 1;
     m_pendingSkip = 0;
+    m_ansicpg = headerCodepage(varRTF);
 
     XSARTF m_XSARtf;
     m_XSARtf.setSection(false);
@@ -174,6 +202,17 @@ void XToHtml::unicodeWord(const QString &w)
         appendText(rest);
 }
 
+// The font entry's escaped bytes so far, in its \fcharset's code page, else the
+// document's.
+void XToHtml::flushEntryBytes()
+{
+    if (m_entryBytes.isEmpty())
+        return;
+    const int cp = m_entryCharset >= 0 ? RtfCharset::codepageOf(m_entryCharset) : 0;
+    m_entryName += m_decoder.decode(cp > 0 ? cp : m_ansicpg, m_entryBytes);
+    m_entryBytes.clear();
+}
+
 void XToHtml::controlWord(const QString &w)
 {
     // Unicode characters and the count of their fallback characters.
@@ -201,6 +240,13 @@ void XToHtml::controlWord(const QString &w)
     }
     if (!m_bodyStarted)
         return;
+
+    // A tab is white space between words: a tab character, which a browser shows
+    // as a blank and the source keeps as it was.
+    if (w == QLatin1String("\\tab")) {
+        m_paragraph += QLatin1Char('\t');
+        return;
+    }
 
     if (w == QLatin1String("\\ql"))
         m_alignment = 0;
@@ -311,7 +357,14 @@ void XToHtml::m_XSARtf_OnNextSection(const QString &strSection)
         m_fontTableReady = true;
     } else if (strSection.startsWith(QLatin1String("{\\f"))) {
         m_sectionKind = 2;
+        m_entryName.clear();
+        m_entryBytes.clear();
+        m_entryHasName = false;
+        m_entryCharset = -1;
         runSection();
+        flushEntryBytes();
+        if (m_entryHasName)   // an entry without a name keeps the name of the one before
+            m_fontName = m_entryName;
         if (m_fontName.endsWith(QLatin1Char(';')))
             m_fontName.chop(1);
         if (!m_fontTable.contains(m_fontKey))
@@ -336,11 +389,26 @@ void XToHtml::m_rtfSection_OnNextToken(const QString &strToken, int lngToken)
         }
         break;
     case 2:
+        // The name is every text of the entry, its escapes decoded by the code page in
+        // force ("P\'edsmo \'c8e\'9atina" is one name).
+        if (lngToken == XSARTF::HexEscape) {
+            const int hi = strToken.size() == 4 ? hexDigit(strToken.at(2)) : -1;
+            const int lo = strToken.size() == 4 ? hexDigit(strToken.at(3)) : -1;
+            if (hi >= 0 && lo >= 0) {
+                m_entryBytes.append(char(hi * 16 + lo));
+                m_entryHasName = true;
+            }
+            break;
+        }
+        flushEntryBytes();
         if (lngToken == XSARTF::ControlWord) {
             if (strToken.size() > 2 && strToken.at(2).unicode() >= '0' && strToken.at(2).unicode() <= '9')
                 m_fontKey = strToken;
+            else if (strToken.startsWith(QLatin1String("\\fcharset")))
+                m_entryCharset = int(qBound<long long>(0LL, leadingNumber(QStringView(strToken).mid(9)), 255LL));
         } else if (lngToken == XSARTF::Text) {
-            m_fontName = strToken;
+            m_entryName += strToken;
+            m_entryHasName = true;
         }
         break;
     case 3:

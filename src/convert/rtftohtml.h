@@ -2,6 +2,7 @@
 // RTF to HTML body fragment: paragraphs, bullet lists, strong/em/u, font face,
 // size and colour, pictures sized from their goals, entities.  Works on the RTF
 // that the rich text control writes.  No widgets here.
+#include "platform/rtfcharset.h"
 #include "platform/rtftokenizer.h"
 
 #include <QHash>
@@ -33,6 +34,7 @@ private:
     void appendText(const QString &text);
     void appendChar(QChar c);
     void unicodeWord(const QString &w);
+    void flushEntryBytes();
     static QString escapeText(const QString &text);
 
     double m_twipsX, m_twipsY;
@@ -49,6 +51,15 @@ private:
     long long m_picWGoal = 0, m_picHGoal = 0;
     long long m_red = 0, m_green = 0, m_blue = 0;
     QString m_fontKey, m_fontName;
+    // The font entry being read: its name so far, its escaped bytes still to decode,
+    // whether it has any text, and its \fcharset (-1: none).
+    QString m_entryName;
+    QByteArray m_entryBytes;
+    bool m_entryHasName = false;
+    int m_entryCharset = -1;
+    // The document's \ansicpg (Windows-1250 when it gives none).
+    int m_ansicpg = 1250;
+    RtfCharset::Decoder m_decoder;
     QHash<QString, QString> m_fontTable;
     QHash<QString, QString> m_colorTable;
     // \uN: fallback characters still to skip, and the count set by \ucN.

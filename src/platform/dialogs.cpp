@@ -70,6 +70,7 @@ int message(QWidget *parent, const QString &text, QMessageBox::StandardButtons b
     r.title = title.isEmpty() ? AppTitle() : title;
     r.text = text;
     r.buttons = buttons;
+    r.icon = icon;
     if (const auto v = scripted(r))
         return v->toInt();
     QMessageBox box(icon, r.title, text, buttons, parent);

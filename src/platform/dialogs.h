@@ -29,6 +29,7 @@ struct Request {
     QString filter;
     QVariant initial;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;   // Kind::Message: the box's icon
     FontDialog::Choice font;          // Kind::Font: the initial choice
     QDialog *window = nullptr;        // Kind::Window: the program's own modal dialog
 };

@@ -1,6 +1,7 @@
 #include "rtfio.h"
 
 #include "codepage.h"
+#include "rtfcharset.h"
 #include "platform/rtftokenizer.h"
 #include "twips.h"
 
@@ -8,7 +9,6 @@
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -417,47 +417,6 @@ constexpr int kMaxDepth = 1000;
 constexpr int kMaxTwips = 31680;          // 22 inches
 constexpr int kMaxHalfPoints = 3276;      // 1638 pt
 
-// Code page of 8-bit text.
-class Decoder
-{
-public:
-    static QString decode(int codepage, const QByteArray &bytes)
-    {
-        switch (codepage) {
-        case 1250:
-            return Cp1250::decode(bytes);
-        case 1252: {
-            static const char16_t k80[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                             0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
-                                             0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-            QString out(bytes.size(), Qt::Uninitialized);
-            for (qsizetype k = 0; k < bytes.size(); ++k) {
-                const unsigned char b = static_cast<unsigned char>(bytes.at(k));
-                out[k] = b >= 0x80 && b < 0xA0 ? QChar(k80[b - 0x80]) : QChar(b);
-            }
-            return out;
-        }
-        case 28591:
-            return QString::fromLatin1(bytes);
-        case 65001:
-            return QString::fromUtf8(bytes);
-        default:
-            return Cp1250::decode(bytes);
-        }
-    }
-};
-
-int codepageOfCharset(int charset, int ansicpg)
-{
-    switch (charset) {
-    case 238: return 1250;
-    case 2: return 1252;      // symbol fonts: the bytes as they are
-    case 77: return 10000;
-    default: return ansicpg;  // 0 (ANSI) and 1 (default) follow the document
-    }
-}
-
 struct CharState {
     bool bold = false, italic = false, underline = false, strike = false, hidden = false;
     int font = -1;            // -1: the default font (\deff)
@@ -523,6 +482,8 @@ public:
         RtfLexer::Token t;
         bool done = false;
         while (!done && lex.next(t)) {
+            if (t.kind == RtfLexer::Text)
+                takeTrailByte(t);
             if (t.kind != RtfLexer::Byte && t.kind != RtfLexer::Hex)
                 flushBytes();
             switch (t.kind) {
@@ -968,15 +929,29 @@ private:
         m_r = m_gr = m_b = 0;
     }
 
+    // The code page in force: the font's charset when it names one, else the
+    // document's \ansicpg (Windows-1250 when the document gives none).
+    int codepageOfCharset(int charset) const
+    {
+        const int cp = charset >= 0 ? RtfCharset::codepageOf(charset) : 0;
+        return cp > 0 ? cp : m_ansicpg;
+    }
     int codepageOf(const CharState &ch) const
     {
         const int f = ch.font >= 0 ? ch.font : m_deff;
         const auto it = m_fonts.constFind(f);
-        if (it != m_fonts.constEnd() && it->charset >= 0)
-            return codepageOfCharset(it->charset, m_ansicpg);
-        return m_ansicpg;
+        return codepageOfCharset(it != m_fonts.constEnd() ? it->charset : -1);
+    }
+    // Of the bytes gathered in the current group (text or a font's name).
+    int bytesCodepage()
+    {
+        const Group &gr = g();
+        return gr.dest == Dest::FontTable ? codepageOfCharset(m_fontEntry.charset) : codepageOf(gr.ch);
     }
 
+    // The bytes of one character go together: consecutive \'xx escapes (and raw
+    // bytes) are gathered and decoded as one run, so that the two bytes of a
+    // double-byte code page meet.
     void flushBytes()
     {
         if (m_bytes.isEmpty())
@@ -984,14 +959,26 @@ private:
         const QByteArray bytes = m_bytes;
         m_bytes.clear();
         Group &gr = g();
-        if (gr.dest == Dest::FontTable) {
-            int cp = m_ansicpg;
-            if (m_fontEntry.charset >= 0)
-                cp = codepageOfCharset(m_fontEntry.charset, m_ansicpg);
-            fontText(Decoder::decode(cp, bytes));
-        } else if (gr.dest == Dest::Normal) {
-            addText(Decoder::decode(codepageOf(gr.ch), bytes));
-        }
+        if (gr.dest == Dest::FontTable)
+            fontText(m_decoder.decode(bytesCodepage(), bytes));
+        else if (gr.dest == Dest::Normal)
+            addText(m_decoder.decode(bytesCodepage(), bytes));
+    }
+
+    // A double-byte character whose second byte is a printable ASCII character may
+    // be written as "\'83e": that character belongs to the gathered bytes.
+    void takeTrailByte(RtfLexer::Token &t)
+    {
+        if (m_bytes.isEmpty() || m_skip > 0 || t.text.isEmpty() || m_overflow > 0)
+            return;
+        const char16_t c = t.text.at(0).unicode();
+        if (c < 0x40 || c > 0x7E)
+            return;
+        const int cp = bytesCodepage();
+        if (!RtfCharset::endsInLeadByte(cp, m_bytes))
+            return;
+        m_bytes.append(char(c));
+        t.text.remove(0, 1);
     }
 
     // ---- text ----
@@ -1232,6 +1219,7 @@ private:
     int m_pnKind = -1;
 
     QByteArray m_bytes;
+    RtfCharset::Decoder m_decoder;
     QString m_run;
     CharState m_runState;
     QTextCharFormat m_format;

@@ -29,6 +29,8 @@ const QString kCreatorItems = QStringLiteral("\\rss\\rc_item.txt");
 
 const QString kBadTypedFieldMessage = QStringLiteral(
     "Název kanálu, URL adresa ani kategorie nesmí obsahovat uvozovky (\") ani konec řádku.");
+const QString kUnencodableTypedFieldMessage = QStringLiteral(
+    "Název kanálu, URL adresa ani kategorie nesmí obsahovat znaky, které kódování Windows-1250 neumí uložit.");
 
 namespace {
 bool fail(QString *error, const QString &msg)
@@ -71,8 +73,9 @@ bool readBytes(const QString &path, QByteArray *out)
 
 bool channelAcceptable(const Channel &c, QString *error)
 {
-    if (!CheckTypedFields(c.name, c.url, c.category).isEmpty())
-        return fail(error, kBadTypedFieldMessage);
+    const QString problem = CheckTypedFields(c.name, c.url, c.category);
+    if (!problem.isEmpty())
+        return fail(error, problem);
     if (!IsValidId(c.id))
         return fail(error, badId(c.id));
     return true;
@@ -112,19 +115,29 @@ QString NewsFileWritePath(const QString &id)
 
 // ---- typed fields ----
 
-bool IsValidTypedField(const QString &text)
+QString TypedFieldProblem(const QString &text)
 {
     for (const QChar c : text)
         if (c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            return false;
-    return true;
+            return kBadTypedFieldMessage;
+    // The files are Windows-1250: a character it has no byte for would be stored as
+    // "?" (and an address with one would never download).
+    for (const QChar c : text)
+        if (!Cp1250::canEncode(c))
+            return kUnencodableTypedFieldMessage;
+    return QString();
 }
+
+bool IsValidTypedField(const QString &text) { return TypedFieldProblem(text).isEmpty(); }
 
 QString CheckTypedFields(const QString &name, const QString &url, const QString &category)
 {
-    if (IsValidTypedField(name) && IsValidTypedField(url) && IsValidTypedField(category))
-        return QString();
-    return kBadTypedFieldMessage;
+    for (const QString *field : {&name, &url, &category}) {
+        const QString problem = TypedFieldProblem(*field);
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return QString();
 }
 
 // ---- register ----
@@ -242,16 +255,20 @@ QStringList InsertCategory(QStringList sorted, const QString &name)
 bool WriteCategories(const QStringList &categories, QString *error)
 {
     for (const QString &c : categories) {
-        if (!IsValidTypedField(c))
-            return fail(error, kBadTypedFieldMessage);
+        const QString problem = TypedFieldProblem(c);
+        if (!problem.isEmpty())
+            return fail(error, problem);
     }
     return writeText(Paths::writePath(kCategoryFile), crlfLines(categories), error);
 }
 
 bool AddCategory(const QString &name, QString *error)
 {
-    if (name.isEmpty() || !IsValidTypedField(name))
+    if (name.isEmpty())
         return fail(error, kBadTypedFieldMessage);
+    const QString problem = TypedFieldProblem(name);
+    if (!problem.isEmpty())
+        return fail(error, problem);
     QStringList sorted;
     for (const QString &c : ReadCategories())
         sorted = InsertCategory(sorted, c);

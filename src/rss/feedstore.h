@@ -51,8 +51,13 @@ QString NewsFileWritePath(const QString &id);
 // Message shown when a typed channel name, address or category holds a double
 // quote or a line break (either would shift the fields of the register).
 extern const QString kBadTypedFieldMessage;
+// Message shown when one holds a character that Windows-1250, the code page of
+// the files, cannot store.
+extern const QString kUnencodableTypedFieldMessage;
+// Empty when the text can be stored as a field, else the message that says why not.
+QString TypedFieldProblem(const QString &text);
 bool IsValidTypedField(const QString &text);
-// Empty when all three are acceptable, else kBadTypedFieldMessage.
+// Empty when all three are acceptable, else the message for the first one that is not.
 QString CheckTypedFields(const QString &name, const QString &url, const QString &category);
 
 // ---- register ----

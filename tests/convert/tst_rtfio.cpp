@@ -499,6 +499,92 @@ private slots:
         QCOMPARE(doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     }
 
+    // ---- code pages: \'xx is read in the font's charset, else in \ansicpg ----
+    void codePages_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("family");   // of the last character; empty: not asked
+
+        QTest::newRow("Russian (1251)")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\deff0\\nouicompat\\deflang1049{\\fonttbl{\\f0\\fnil\\fcharset204 "
+                          "Calibri;}{\\f1\\fswiss\\fcharset204 \\'c0\\'f0\\'e8\\'e0\\'eb;}}\r\n"
+                          "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
+                          "\\pard\\sa200\\sl276\\slmult1\\f0\\fs22\\lang1049\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2, "
+                          "\\f1\\'ec\\'e8\\'f0!\\par\r\n}\r\n")
+            << QStringLiteral(u"Привет, мир!") << QStringLiteral(u"Ариал");
+        QTest::newRow("Greek (1253)")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset161 Arial;}}\r\n"
+                          "\\viewkind4\\uc1\\pard\\lang1032\\f0\\fs20 \\'c3\\'e5\\'e9\\'e1 \\'f3\\'ef\\'f5, "
+                          "\\'ca\\'fc\\'f3\\'ec\\'e5\\par\r\n}")
+            << QStringLiteral(u"Γεια σου, Κόσμε") << QString();
+        QTest::newRow("Western European (1252)")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Times New Roman;}}\r\n"
+                          "\\viewkind4\\uc1\\pard\\f0\\fs24 Gr\\'f6\\'dfe fa\\'e7ade, cr\\'e8me br\\'fbl\\'e9e, "
+                          "\\'d1and\\'fa \\'80\\par\r\n}")
+            << QStringLiteral(u"Größe façade, crème brûlée, Ñandú €") << QString();
+        QTest::newRow("1250 document with a Western font (charset 0)")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}"
+                          "{\\f1\\froman\\fcharset0 Times New Roman;}}\r\n"
+                          "\\pard\\f0\\'e8\\f1  cr\\'e8me \\'d1and\\'fa\\par}")
+            << QStringLiteral(u"č crème Ñandú") << QStringLiteral("Times New Roman");
+        QTest::newRow("1250 document with one Cyrillic font")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}"
+                          "{\\f1\\froman\\fcharset204 Times New Roman;}}\r\n"
+                          "\\viewkind4\\uc1\\pard\\f0\\'e8esky \\f1\\'f0\\'f3\\'f1\\'f1\\'ea\\'e8\\'e9\\f0  \\'9elu\\'9d\\par}")
+            << QStringLiteral(u"česky русский žluť") << QString();
+        QTest::newRow("Turkish (1254)")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1254{\\fonttbl{\\f0\\fnil\\fcharset162 Tahoma;}}\\f0 \\'ddstanbul "
+                          "\\'e7\\'fd\\'f0\\'fe\\par}")
+            << QStringLiteral(u"İstanbul çığş") << QString();
+        QTest::newRow("Baltic (1257)")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1257{\\fonttbl{\\f0\\fnil\\fcharset186 Arial;}}\\f0 \\'e0\\'eb\\'f0\\'fe\\par}")
+            << QStringLiteral(u"ąėšž") << QString();
+        QTest::newRow("Thai (874)")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg874{\\fonttbl{\\f0\\fnil\\fcharset222 Tahoma;}}\\f0 \\'ca\\'c7\\'d1\\'ca\\'b4\\'d5\\par}")
+            << QStringLiteral(u"สวัสดี") << QString();
+        QTest::newRow("Japanese (932): two escapes per character, a font named in Japanese")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 "
+                          "\\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}}\\f0 \\'93\\'fa\\'96\\'7b\\'8c\\'ea A\\par}")
+            << QStringLiteral(u"日本語 A") << QStringLiteral(u"ＭＳ 明朝");
+        QTest::newRow("Japanese (932): a second byte written as a letter")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fnil\\fcharset128 MS Mincho;}}\\f0 \\'83e\\'83X\\'83g!\\par}")
+            << QStringLiteral(u"テスト!") << QString();
+        QTest::newRow("Japanese in a 1250 document, Unicode with a two-byte fallback")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0\\fnil\\fcharset238 Arial;}"
+                          "{\\f1\\fnil\\fcharset128 MS Mincho;}}\\f0 \\'e8 \\f1\\uc2\\u26085\\'93\\'fa\\'96\\'7b\\par}")
+            << QStringLiteral(u"č 日本") << QString();
+        QTest::newRow("Simplified Chinese (936)")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\\f0 \\'d6\\'d0\\'ce\\'c4\\par}")
+            << QStringLiteral(u"中文") << QString();
+        QTest::newRow("Korean (949)")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg949{\\fonttbl{\\f0\\fnil\\fcharset129 Gulim;}}\\f0 \\'c7\\'d1\\'b1\\'b9\\'be\\'ee\\par}")
+            << QStringLiteral(u"한국어") << QString();
+        QTest::newRow("Traditional Chinese (950)")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg950{\\fonttbl{\\f0\\fnil\\fcharset136 MingLiU;}}\\f0 \\'a4\\'a4\\'a4\\'e5\\par}")
+            << QStringLiteral(u"中文") << QString();
+        QTest::newRow("a font without charset follows \\ansicpg")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fnil Arial;}}\\f0 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\par}")
+            << QStringLiteral(u"Привет") << QString();
+        QTest::newRow("no code page anywhere: Windows-1250")
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 \\'e8\\'9a\\par}") << QStringLiteral(u"čš") << QString();
+    }
+    void codePages()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, text);
+        QFETCH(QString, family);
+        QTextDocument doc;
+        QVERIFY(RtfIO::read(rtf, &doc, baseFont()));
+        QCOMPARE(doc.toPlainText(), text);
+        if (!family.isEmpty())
+            QCOMPARE(formatAt(doc, 0, text.right(1)).fontFamilies().toStringList(), QStringList{family});
+        // What was read is written (as \uN where Windows-1250 has no byte) and read back.
+        QTextDocument again;
+        QVERIFY(RtfIO::read(RtfIO::write(&doc, baseFont()), &again, baseFont()));
+        QCOMPARE(again.toPlainText(), text);
+    }
+
     // ---- malformed input: never a crash, and what can be read is read ----
     void malformed_data()
     {

@@ -4,13 +4,16 @@
 #include "testregistry.h"
 #include "testutil.h"
 
+#include "convert/anigif.h"
 #include "convert/frmconvert.h"
 #include "convert/rtftohtml.h"
 #include "platform/msgbox.h"
 #include "platform/richtextbox.h"
 #include "platform/rtfio.h"
 
-#include <QMovie>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 #include <memory>
 #include <QPushButton>
 #include <QLabel>
@@ -91,6 +94,23 @@ private slots:
             << kHead + "\\uc0\\pard\\u937 x\\par}" << QStringLiteral("<p align=\"left\">\u03A9x</p>");
         QTest::newRow("text before the body is dropped")
             << QStringLiteral("{\\rtf1{\\fonttbl}junk\\pard kept\\par}") << "<p align=\"left\">kept</p>";
+        QTest::newRow("a tab is white space")
+            << kHead + "\\pard Desc\\tab symbol\\tab\\tab x\\par}" << "<p align=\"left\">Desc\tsymbol\t\tx</p>";
+        QTest::newRow("accented font name, escapes in the font's charset")
+            << QStringLiteral("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fnil\\fcharset238 P\\'edsmo \\'c8e\\'9atina;}}"
+                              "\r\n\\viewkind4\\uc1\\pard\\f0 a\\par}")
+            << QStringLiteral(u"<p align=\"left\"><font face=\"Písmo Čeština\">a</p></font>");
+        QTest::newRow("Cyrillic font name in a 1250 document")
+            << QStringLiteral("{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0\\fnil\\fcharset238 Arial;}"
+                              "{\\f1\\fswiss\\fcharset204 \\'c0\\'f0\\'e8\\'e0\\'eb;}}\\pard\\f1 a\\par}")
+            << QStringLiteral(u"<p align=\"left\"><font face=\"Ариал\">a</p></font>");
+        QTest::newRow("font name without charset follows \\ansicpg")
+            << QStringLiteral("{\\rtf1\\ansi\\ansicpg1253{\\fonttbl{\\f0\\fnil \\'c1\\'f1\\'e9\\'e1\\'eb;}}\\pard\\f0 a\\par}")
+            << QStringLiteral(u"<p align=\"left\"><font face=\"Αριαλ\">a</p></font>");
+        QTest::newRow("Japanese font name, two escapes per character")
+            << QStringLiteral("{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 "
+                              "\\'96\\'be\\'92\\'a9;}}\\pard\\f0 a\\par}")
+            << QStringLiteral(u"<p align=\"left\"><font face=\"ＭＳ 明朝\">a</p></font>");
         QTest::newRow("empty paragraph gives nothing")
             << kHead + "\\pard\\par\\pard x\\par}" << "<p align=\"left\">x</p>";
     }
@@ -161,10 +181,10 @@ private slots:
         rtb.setText(QStringLiteral("Ahoj }světe{"));
         const QString before = rtb.TextRTF();
         QString handedOver;
-        frmConvert dlg(&rtb, nullptr, QStringLiteral(VARNEL_SOURCE_DIR "/resources/circles.gif"),
+        frmConvert dlg(&rtb, nullptr, QStringLiteral(VARNEL_SOURCE_DIR "/data/circles.gif"),
                        [&](const QString &old) { handedOver = old; });
-        QVERIFY(dlg.movie());
-        QVERIFY(dlg.movie()->frameCount() > 1);
+        QVERIFY(dlg.frameCount() > 1);
+        QVERIFY(dlg.tmrAnimation->isActive());
         QVERIFY(dlg.cmdStart->isEnabled());
         QSignalSpy changed(&rtb, &RichTextBox::Change);   // what the window's undo history records
         dlg.start();
@@ -180,7 +200,108 @@ private slots:
         QVERIFY(testutil::messages().isEmpty());
 
         frmConvert noGif(&rtb, nullptr, QStringLiteral("/nonexistent.gif"));
-        QVERIFY(!noGif.movie());
+        QCOMPARE(noGif.frameCount(), 0);
+        QVERIFY(!noGif.tmrAnimation->isActive());
+        QVERIFY(testutil::messages().isEmpty());
+    }
+
+    // modAniGif: the frames of a GIF, or the message for a file that is none.
+    void animatedGif_data()
+    {
+        QTest::addColumn<QByteArray>("content");   // empty: no file at all
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<QString>("message");
+        const QByteArray gif = testutil::readAll(QStringLiteral(VARNEL_SOURCE_DIR "/data/circles.gif"));
+        QByteArray damaged = gif;
+        damaged.replace(gif.size() / 8, gif.size() / 4, QByteArray(gif.size() / 4, '\xFF'));
+        QTest::newRow("animated GIF") << gif << 8 << QString();
+        QTest::newRow("no file") << QByteArray() << 0 << QStringLiteral("File %1 not found");
+        QTest::newRow("a PNG") << QByteArray("\x89PNG\r\n\x1a\n\0\x21\xF9 rest", 16) << 0
+                               << QStringLiteral("This file is not a *.gif file");
+        QTest::newRow("GIF header without frame blocks") << QByteArray("GIF89a garbage") << 0
+                                                         << QStringLiteral("This file is not a *.gif file");
+        QTest::newRow("damaged frames") << damaged << 0 << QStringLiteral("Error No. 481 when reading file");
+        QTest::newRow("cut short in the first frame") << gif.left(gif.indexOf(QByteArray("\0\x21\xF9", 3)) + 20) << 0
+                                                       << QStringLiteral("Error No. 481 when reading file");
+    }
+    void animatedGif()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, frames);
+        QFETCH(QString, message);
+        const QString path = testutil::resetProgramDir() + QStringLiteral("/anim.gif");
+        if (!content.isEmpty())
+            QVERIFY(testutil::writeAll(path, content));
+        QList<GifFrame> read;
+        QString error;
+        QCOMPARE(LoadAnimatedGif(path, &read, &error), message.isEmpty());
+        QCOMPARE(error, message.contains(QLatin1String("%1")) ? message.arg(path) : message);
+        QCOMPARE(int(read.size()), frames);
+        for (const GifFrame &f : std::as_const(read)) {
+            QCOMPARE(f.image.size(), QSize(32, 32));
+            QVERIFY(f.delay > 0);
+        }
+    }
+
+    // The dialog reads the program's "\data\circles.gif": a missing file (or a folder
+    // of that name) gives no animation and no message; a damaged one its message with
+    // a critical icon, and no animation.
+    void dialogAnimationFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the GIF") << QStringLiteral("gif") << QString();
+        QTest::newRow("missing") << QStringLiteral("missing") << QString();
+        QTest::newRow("a folder") << QStringLiteral("folder") << QString();
+        QTest::newRow("not a GIF") << QStringLiteral("text") << QStringLiteral("This file is not a *.gif file");
+        QTest::newRow("damaged") << QStringLiteral("damaged") << QStringLiteral("Error No. 481 when reading file");
+    }
+    void dialogAnimationFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const QString dir = testutil::resetProgramDir() + QStringLiteral("/data");
+        QVERIFY(QDir().mkpath(dir));
+        const QString path = dir + QStringLiteral("/circles.gif");
+        QCOMPARE(QFileInfo(frmConvert::animationPath()).absoluteFilePath(), QFileInfo(path).absoluteFilePath());
+        QByteArray gif = testutil::readAll(QStringLiteral(VARNEL_SOURCE_DIR "/data/circles.gif"));
+        if (kind == QLatin1String("gif"))
+            QVERIFY(testutil::writeAll(path, gif));
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == QLatin1String("text"))
+            QVERIFY(testutil::writeAll(path, QByteArray("no picture\r\n")));
+        else if (kind == QLatin1String("damaged"))
+            QVERIFY(testutil::writeAll(path, gif.left(40) + QByteArray(gif.size() - 40, '\xFF') + QByteArray("\0\x21\xF9", 3)));
+
+        RichTextBox rtb;
+        frmConvert dlg(&rtb);
+        const QList<Dialogs::Request> shown = testutil::messages();
+        if (message.isEmpty()) {
+            QVERIFY(shown.isEmpty());
+        } else {
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().text, message);
+            QCOMPARE(shown.first().icon, QMessageBox::Critical);
+        }
+        if (kind != QLatin1String("gif")) {
+            QCOMPARE(dlg.frameCount(), 0);
+            QVERIFY(!dlg.tmrAnimation->isActive());
+            return;
+        }
+        // The frames follow each other, each for its own delay, and start over.
+        QCOMPARE(dlg.frameCount(), 8);
+        QVERIFY(dlg.tmrAnimation->isActive());
+        QList<GifFrame> frames;
+        QVERIFY(LoadAnimatedGif(path, &frames));
+        QCOMPARE(dlg.tmrAnimation->interval(), frames.first().delay);
+        QCOMPARE(dlg.currentFrame(), 0);
+        for (int step = 1; step <= 8; ++step) {
+            QVERIFY(QMetaObject::invokeMethod(dlg.tmrAnimation, "timeout"));
+            QCOMPARE(dlg.currentFrame(), step % 8);
+            QCOMPARE(dlg.tmrAnimation->interval(), frames.at(step % 8).delay);
+        }
+        QVERIFY(dlg.imgAnimation->pixmap().toImage() == frames.first().image.convertToFormat(dlg.imgAnimation->pixmap().toImage().format()));
     }
 };
 

@@ -90,6 +90,15 @@ private slots:
                                                << QStringLiteral("c\nd") << QStringLiteral("3") << bad;
         QTest::newRow("carriage return in name") << QStringLiteral("a\rb") << QStringLiteral("http://x/") << QString()
                                                  << QStringLiteral("3") << bad;
+        const QString unencodable = RssStore::kUnencodableTypedFieldMessage;
+        QTest::newRow("Cyrillic in name") << QStringLiteral(u"Новости") << QStringLiteral("http://x/") << QString()
+                                          << QStringLiteral("3") << unencodable;
+        QTest::newRow("Chinese in url") << QStringLiteral("a") << QStringLiteral(u"http://例子.cn/rss") << QString()
+                                        << QStringLiteral("3") << unencodable;
+        QTest::newRow("emoji in category") << QStringLiteral("a") << QStringLiteral("http://x/")
+                                           << QStringLiteral(u"Zprávy 📰") << QStringLiteral("3") << unencodable;
+        QTest::newRow("quote and Greek: the quote is named") << QStringLiteral(u"\"α\"") << QStringLiteral("http://x/")
+                                                             << QString() << QStringLiteral("3") << bad;
         QTest::newRow("ID not a number") << QStringLiteral("a") << QStringLiteral("http://x/") << QString()
                                          << QStringLiteral("..\\3") << QStringLiteral("ID kanálu není číslo: ..\\3");
     }
@@ -111,7 +120,7 @@ private slots:
         QCOMPARE(rewriteError, message);
         QCOMPARE(bytesOf(RssStore::kRecordFile), before);
         if (id == QLatin1String("3"))
-            QCOMPARE(RssStore::CheckTypedFields(name, url, category), RssStore::kBadTypedFieldMessage);
+            QCOMPARE(RssStore::CheckTypedFields(name, url, category), message);
     }
 
     void badTypedFieldMessage()
@@ -123,7 +132,12 @@ private slots:
         QString error;
         QVERIFY(!RssStore::AddCategory(QStringLiteral("a\"b"), &error));
         QCOMPARE(error, RssStore::kBadTypedFieldMessage);
+        QVERIFY(!RssStore::AddCategory(QStringLiteral(u"Ελλάδα"), &error));
+        QCOMPARE(error, RssStore::kUnencodableTypedFieldMessage);
+        QVERIFY(!RssStore::WriteCategories({QStringLiteral("Domov"), QStringLiteral(u"Україна")}, &error));
+        QCOMPARE(error, RssStore::kUnencodableTypedFieldMessage);
         QVERIFY(!QFileInfo::exists(file(RssStore::kCategoryFile)));
+        QVERIFY(RssStore::AddCategory(QStringLiteral(u"Česko – Šumava"), &error));   // all of Windows-1250
     }
 
     void rewriteRegister()
