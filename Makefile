@@ -12,7 +12,7 @@ DEPS = cmake ninja-build g++ make pkg-config \
        fonts-liberation breeze-icon-theme \
        xvfb xauth python3 python3-pyftpdlib
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test asan bench fuzz clean
 
 deps:
 	@missing=$$(for p in $(DEPS); do \
@@ -39,6 +39,14 @@ run: build
 
 test: build
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 900
+
+# Every test with AddressSanitizer and UndefinedBehaviorSanitizer (its own build tree).
+asan: deps
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1"
+	cmake --build build-asan -j$(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 1800 -LE display
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && QT_QPA_PLATFORM=offscreen "$$b"; done; true
