@@ -45,7 +45,6 @@ QByteArray makeDocument(int kilobytes, int occurrences)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir tmp;

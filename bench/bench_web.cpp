@@ -64,7 +64,6 @@ void colour(qint64 bytes, const char *label)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QTemporaryDir dir;
     Paths::setProgramDir(dir.path());

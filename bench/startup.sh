@@ -24,13 +24,16 @@ PY
 now_ms() { date +%s%3N; }
 rss_mb() { awk '/VmRSS/ {printf "%.0f", $2/1024}' /proc/$1/status 2>/dev/null; }
 
-# waits for a visible window whose title matches; prints the ms since $2
+# waits for a visible window at least 600 pixels wide (the main window, not a
+# splash) whose title matches; prints the ms since $2
 wait_window() {
-    local pattern=$1 start=$2 deadline=$(( $(now_ms) + 60000 ))
+    local pattern=$1 start=$2 deadline=$(( $(now_ms) + 60000 )) w
     while [ "$(now_ms)" -lt "$deadline" ]; do
-        if xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1; then
-            echo $(( $(now_ms) - start )); return 0
-        fi
+        for w in $(xdotool search --onlyvisible --name "$pattern" 2>/dev/null); do
+            if [ "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p')" -ge 600 ] 2>/dev/null; then
+                echo $(( $(now_ms) - start )); return 0
+            fi
+        done
         sleep 0.02
     done
     echo "timeout"; return 1

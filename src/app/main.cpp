@@ -4,6 +4,7 @@
 #include "documents/filecommands.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
@@ -23,12 +24,19 @@ bool haveDisplay()
 
 int main(int argc, char **argv)
 {
+    // VARNEL_STARTUP_TIMES=1: the start-up's steps in ms since the program started (benchmark).
+    QElapsedTimer clock;
+    clock.start();
+    const bool times = qEnvironmentVariableIsSet("VARNEL_STARTUP_TIMES");
+    auto mark = [&](const char *what) {
+        if (times)
+            std::fprintf(stderr, "%6lld ms  %s\n", static_cast<long long>(clock.elapsed()), what);
+    };
     if (!haveDisplay()) {
         std::fprintf(stderr, "Varnel Text Editor: není k dispozici žádný grafický displej (proměnná DISPLAY není nastavena).\n"
                              "Spusťte program v grafickém prostředí, nebo např. pomocí xvfb-run.\n");
         return 2;
     }
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("varnel"));
     // No application display name: the system would append it to every window's
@@ -51,14 +59,22 @@ int main(int argc, char **argv)
 
     const QStringList files = app.arguments().mid(1);
 
+    mark("application ready");
     auto *intro = new frmIntro;
     intro->show();
+    mark("splash shown");
     mdiMain *main = nullptr;
     QObject::connect(intro, &frmIntro::timeToLoad, &app, [&] {
+        mark("splash timer");
         main = new mdiMain;
         main->setAttribute(Qt::WA_DeleteOnClose);
-        main->Load([intro](int stage, const QString &text) { intro->showStage(stage, text); });
+        mark("main window made");
+        main->Load([&, intro](int stage, const QString &text) {
+            mark(qPrintable(text));
+            intro->showStage(stage, text);
+        });
         main->show();
+        mark("main window shown");
         intro->close();
         intro->deleteLater();
         for (const QString &f : files)

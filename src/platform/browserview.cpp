@@ -1,5 +1,6 @@
 #include "browserview.h"
 
+#include "browserengine.h"
 #include "shellopener.h"
 
 #include <QApplication>
@@ -7,75 +8,57 @@
 #include <QPointer>
 #include <QTimer>
 #include <QFileInfo>
+#include <QLibrary>
+#include <QOpenGLContext>
 #include <QShowEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#ifdef VARNEL_HAVE_WEBENGINE
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-#endif
-
 namespace {
 bool g_engineAllowed = true;
-}
+} // namespace
 
-#ifdef VARNEL_HAVE_WEBENGINE
-class BrowserPage : public QWebEnginePage
+// Made by QGuiApplication when the attribute is set before it; the web engine
+// module needs one, and the program makes it only when the module is loaded.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+
+BrowserEngineFactory_t BrowserView::engineFactory()
 {
-public:
-    BrowserPage(QWebEngineProfile *profile, BrowserView *owner, QObject *parent)
-        : QWebEnginePage(profile, parent)
-        , m_owner(owner)
-    {
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
-    {
-        if (m_owner->mode() == BrowserView::Mode::Restricted) {
-            switch (type) {
-            case NavigationTypeLinkClicked:
-                // Links of downloaded pages open outside, and only on the web.
-                if (isMainFrame)
-                    ShellOpener::openWebUrl(url.toString());
-                return false;
-            case NavigationTypeFormSubmitted:
-            case NavigationTypeRedirect:
-                return false;
-            default:
-                break;
-            }
+    static bool tried = false;
+    static BrowserEngineFactory_t factory = nullptr;
+    if (tried)
+        return factory;
+    tried = true;
+#ifdef VARNEL_BROWSER_BUILD_DIR
+    // Beside the program, in the build tree (tests), or where it is installed.
+    const QStringList dirs = {QCoreApplication::applicationDirPath(), QStringLiteral(VARNEL_BROWSER_BUILD_DIR),
+                              QStringLiteral(VARNEL_BROWSER_INSTALL_DIR)};
+    QString path;
+    for (const QString &d : std::as_const(dirs)) {
+        const QString p = d + QStringLiteral("/libvarnel_browser.so");
+        if (QFileInfo::exists(p)) {
+            path = p;
+            break;
         }
-        if (!isMainFrame)
-            return true;
-        return m_owner->askBeforeNavigate(url);
     }
-
-    // target="_blank" and window.open: the preview follows the link itself; a
-    // restricted page hands it to the system browser.
-    QWebEnginePage *createWindow(WebWindowType) override
-    {
-        if (m_owner->mode() == BrowserView::Mode::Preview)
-            return this;
-        auto *catcher = new QWebEnginePage(profile(), this);
-        connect(catcher, &QWebEnginePage::urlChanged, catcher, [catcher](const QUrl &u) {
-            ShellOpener::openWebUrl(u.toString());
-            catcher->deleteLater();
-        });
-        return catcher;
+    if (path.isEmpty())
+        return nullptr;
+    if (!QOpenGLContext::globalShareContext()) {
+        // Set after the application object on purpose: the start does without it.
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        qInstallMessageHandler(previous);
+        auto *context = new QOpenGLContext(qApp);
+        if (context->create())
+            qt_gl_set_global_share_context(context);
     }
-
-private:
-    BrowserView *m_owner;
-};
-#else
-class BrowserPage
-{
-};
+    auto *lib = new QLibrary(path, qApp);
+    factory = reinterpret_cast<BrowserEngineFactory_t>(lib->resolve(VARNEL_BROWSER_FACTORY));
+    if (!factory)
+        qWarning("%s", qPrintable(lib->errorString()));
 #endif
+    return factory;
+}
 
 BrowserView::BrowserView(QWidget *parent, Mode mode)
     : QWidget(parent)
@@ -86,7 +69,16 @@ BrowserView::BrowserView(QWidget *parent, Mode mode)
     lay->setSpacing(0);
 }
 
-BrowserView::~BrowserView() = default;
+BrowserView::~BrowserView()
+{
+    // The view (and its page) go before the engine and its profile.
+    if (m_web) {
+        delete m_web->widget();
+        delete m_web;
+    }
+}
+
+QWidget *BrowserView::engineView() const { return m_web ? m_web->widget() : nullptr; }
 
 void BrowserView::setEngineAllowed(bool allowed) { g_engineAllowed = allowed; }
 bool BrowserView::engineAllowed() { return g_engineAllowed; }
@@ -120,48 +112,30 @@ void BrowserView::ensureView()
 {
     if (viewCreated())
         return;
-#ifdef VARNEL_HAVE_WEBENGINE
     if (g_engineAllowed) {
-        m_web = new QWebEngineView(this);
-        m_web->setObjectName(QStringLiteral("webEngineView"));
-        QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
-        if (m_mode == Mode::Restricted)
-            profile = new QWebEngineProfile(this);   // off the record: nothing kept on disk
-        // The page belongs to the view, which goes before the profile.
-        auto *page = new BrowserPage(profile, this, m_web);
-        m_web->setPage(page);
-        QWebEngineSettings *s = page->settings();
-        // A page that loads does not take the focus from the editor.
-        s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
-        if (m_mode == Mode::Restricted) {
-            s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-            s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-            s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-            s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-            s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-        } else {
-            // A local page may use its own images, styles and scripts.
-            s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+        if (BrowserEngineFactory_t make = engineFactory()) {
+            m_web = make(this, m_mode == Mode::Restricted);
+            m_web->onProgress = [this](int p) { emit ProgressChange(p, 100); };
+            m_web->onFinished = [this] {
+                emit ProgressChange(-1, 100);
+                emit NavigateComplete(displayUrl(m_web->url()));
+            };
+            m_web->allowNavigation = [this](const QUrl &u) { return askBeforeNavigate(u); };
+            m_web->openOutside = [](const QUrl &u) { ShellOpener::openWebUrl(u.toString()); };
+            layout()->addWidget(m_web->widget());
+            // The first web view makes the window switch to a GPU surface, which
+            // recreates its native window: give the activation and the focus back.
+            QPointer<QWidget> focus = QApplication::focusWidget();
+            QTimer::singleShot(0, this, [this, focus] {
+                if (!window()->isActiveWindow())
+                    window()->activateWindow();
+                if (focus && focus->isVisible())
+                    focus->setFocus();
+            });
+            loadPending();
+            return;
         }
-        connect(m_web, &QWebEngineView::loadProgress, this, [this](int p) { emit ProgressChange(p, 100); });
-        connect(m_web, &QWebEngineView::loadFinished, this, [this](bool) {
-            emit ProgressChange(-1, 100);
-            emit NavigateComplete(displayUrl(m_web->url()));
-        });
-        layout()->addWidget(m_web);
-        // The first web view makes the window switch to a GPU surface, which
-        // recreates its native window: give the activation and the focus back.
-        QPointer<QWidget> focus = QApplication::focusWidget();
-        QTimer::singleShot(0, this, [this, focus] {
-            if (!window()->isActiveWindow())
-                window()->activateWindow();
-            if (focus && focus->isVisible())
-                focus->setFocus();
-        });
-        loadPending();
-        return;
     }
-#endif
     m_light = new QTextBrowser(this);
     m_light->setObjectName(QStringLiteral("lightView"));
     m_light->setOpenLinks(false);
@@ -201,9 +175,7 @@ void BrowserView::loadPending()
         const QUrl u = m_pendingUrl;
         m_pendingUrl.clear();
         if (m_web) {
-#ifdef VARNEL_HAVE_WEBENGINE
             m_web->load(u);
-#endif
         } else if (m_light && askBeforeNavigate(u)) {
             m_light->setSource(u);
         }
@@ -232,12 +204,10 @@ void BrowserView::setHtml(const QString &html, const QUrl &base)
         m_hasPending = true;
         return;
     }
-#ifdef VARNEL_HAVE_WEBENGINE
     if (m_web) {
         m_web->setHtml(html, base);
         return;
     }
-#endif
     if (m_light) {
         m_light->setHtml(html);
         emit ProgressChange(-1, 100);
@@ -246,36 +216,30 @@ void BrowserView::setHtml(const QString &html, const QUrl &base)
 
 void BrowserView::Refresh()
 {
-#ifdef VARNEL_HAVE_WEBENGINE
     if (m_web) {
         m_web->reload();
         return;
     }
-#endif
     if (m_light)
         m_light->reload();
 }
 
 void BrowserView::GoBack()
 {
-#ifdef VARNEL_HAVE_WEBENGINE
     if (m_web) {
         m_web->back();
         return;
     }
-#endif
     if (m_light)
         m_light->backward();
 }
 
 void BrowserView::GoForward()
 {
-#ifdef VARNEL_HAVE_WEBENGINE
     if (m_web) {
         m_web->forward();
         return;
     }
-#endif
     if (m_light)
         m_light->forward();
 }
@@ -288,18 +252,14 @@ void BrowserView::GoHome()
 
 void BrowserView::Stop()
 {
-#ifdef VARNEL_HAVE_WEBENGINE
     if (m_web)
         m_web->stop();
-#endif
 }
 
 QString BrowserView::LocationURL() const
 {
-#ifdef VARNEL_HAVE_WEBENGINE
     if (m_web)
         return displayUrl(m_web->url());
-#endif
     if (m_light)
         return displayUrl(m_light->source());
     return QString();

@@ -13,8 +13,9 @@
 #include <QUrl>
 #include <QWidget>
 
-class QWebEngineView;
+class BrowserEngine;
 class QTextBrowser;
+using BrowserEngineFactory_t = BrowserEngine *(*)(QWidget *parent, bool restricted);
 
 class BrowserView : public QWidget
 {
@@ -44,12 +45,17 @@ public:
     QString lastTarget() const { return m_lastTarget; }
 
     bool viewCreated() const;
-    QWebEngineView *engineView() const { return m_web; }
+    // The web engine's view (a QWebEngineView), null while none is made.
+    QWidget *engineView() const;
 
     // Without a display (tests offscreen) the web engine is not started; a light
     // viewer takes its place.  Must be set before the first view is shown.
     static void setEngineAllowed(bool allowed);
     static bool engineAllowed();
+    // Loads the web engine module (once); false when it cannot be had, and the
+    // light viewer is used.  The module needs a shared OpenGL context, made here
+    // rather than at start.
+    static BrowserEngineFactory_t engineFactory();
     // The target as a URL: a local path becomes a file URL, anything else is read
     // as the user would type it.
     static QUrl toUrl(const QString &target);
@@ -70,7 +76,6 @@ private:
     void ensureView();
     void loadPending();
     bool askBeforeNavigate(const QUrl &url);
-    friend class BrowserPage;
 
     Mode m_mode;
     QString m_home;
@@ -80,6 +85,6 @@ private:
     QUrl m_pendingBase;
     bool m_hasPending = false;
     bool m_pendingIsHtml = false;
-    QWebEngineView *m_web = nullptr;
+    BrowserEngine *m_web = nullptr;
     QTextBrowser *m_light = nullptr;
 };

@@ -30,7 +30,6 @@ void filterMessages(QtMsgType type, const QMessageLogContext &ctx, const QString
 int main(int argc, char **argv)
 {
     g_previous = qInstallMessageHandler(filterMessages);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("varnel-tests"));
     testutil::isolateEnvironment();

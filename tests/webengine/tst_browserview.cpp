@@ -26,6 +26,11 @@ QString page(const QString &dir, const QString &name, const QString &title)
 }
 } // namespace
 
+namespace {
+// The engine's view, made by the web engine module.
+QWebEngineView *web(const BrowserView &v) { return qobject_cast<QWebEngineView *>(v.engineView()); }
+} // namespace
+
 class TestBrowserView : public QObject
 {
     Q_OBJECT
@@ -48,19 +53,19 @@ private slots:
         v.show();
         QVERIFY(v.viewCreated());
         QVERIFY(v.engineView());
-        QTRY_COMPARE_WITH_TIMEOUT(v.engineView()->title(), QStringLiteral("A"), kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(web(v)->title(), QStringLiteral("A"), kTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), kTimeout);
         QCOMPARE(QDir::cleanPath(QDir::fromNativeSeparators(done.last().at(0).toString())), QDir::cleanPath(a));
         QCOMPARE(progress.last().at(0).toInt(), -1);   // finished
 
         v.Navigate(b);
-        QTRY_COMPARE_WITH_TIMEOUT(v.engineView()->title(), QStringLiteral("B"), kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(web(v)->title(), QStringLiteral("B"), kTimeout);
         v.GoBack();
-        QTRY_COMPARE_WITH_TIMEOUT(v.engineView()->title(), QStringLiteral("A"), kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(web(v)->title(), QStringLiteral("A"), kTimeout);
         v.GoForward();
-        QTRY_COMPARE_WITH_TIMEOUT(v.engineView()->title(), QStringLiteral("B"), kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(web(v)->title(), QStringLiteral("B"), kTimeout);
         v.GoHome();
-        QTRY_COMPARE_WITH_TIMEOUT(v.engineView()->title(), QStringLiteral("Start"), kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(web(v)->title(), QStringLiteral("Start"), kTimeout);
         QCOMPARE(QDir::cleanPath(QDir::fromNativeSeparators(v.LocationURL())), QDir::cleanPath(home));
     }
 
@@ -79,11 +84,11 @@ private slots:
             *cancel = url.endsWith(QLatin1String("b.htm"));
         });
         v.Navigate(a);
-        QTRY_COMPARE_WITH_TIMEOUT(v.engineView()->title(), QStringLiteral("A"), kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(web(v)->title(), QStringLiteral("A"), kTimeout);
         v.Navigate(b);
         QTRY_VERIFY_WITH_TIMEOUT(asked.contains(QStringLiteral("b.htm")), kTimeout);
         QTest::qWait(500);
-        QCOMPARE(v.engineView()->title(), QStringLiteral("A"));
+        QCOMPARE(web(v)->title(), QStringLiteral("A"));
     }
 
     void refreshRereadsARewrittenFile()
@@ -94,10 +99,10 @@ private slots:
         v.resize(400, 300);
         v.show();
         v.Navigate(c);
-        QTRY_COMPARE_WITH_TIMEOUT(v.engineView()->title(), QStringLiteral("One"), kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(web(v)->title(), QStringLiteral("One"), kTimeout);
         page(dir, QStringLiteral("temp.htm"), QStringLiteral("Two"));
         v.Refresh();
-        QTRY_COMPARE_WITH_TIMEOUT(v.engineView()->title(), QStringLiteral("Two"), kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(web(v)->title(), QStringLiteral("Two"), kTimeout);
     }
 
     // A page built from downloaded content runs no script, and its links go to
@@ -115,15 +120,15 @@ private slots:
         v.show();
         QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty() && done.last().at(0).toInt() == -1, kTimeout);
         QTest::qWait(300);
-        QCOMPARE(v.engineView()->title(), QStringLiteral("Feed"));
+        QCOMPARE(web(v)->title(), QStringLiteral("Feed"));
         // clicks, made from the application's own script world
-        v.engineView()->page()->runJavaScript(QStringLiteral("document.getElementById('web').click();"
+        web(v)->page()->runJavaScript(QStringLiteral("document.getElementById('web').click();"
                                                              "document.getElementById('file').click();"),
                                               QWebEngineScript::ApplicationWorld);
         QTRY_COMPARE_WITH_TIMEOUT(opened, QStringList{"https://example.org/a"}, kTimeout);
         QTest::qWait(300);
         QCOMPARE(opened, QStringList{"https://example.org/a"});
-        QCOMPARE(v.engineView()->title(), QStringLiteral("Feed"));   // the page stayed
+        QCOMPARE(web(v)->title(), QStringLiteral("Feed"));   // the page stayed
     }
 };
 
