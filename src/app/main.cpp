@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
@@ -80,6 +81,10 @@ int main(int argc, char **argv)
         for (const QString &f : files)
             if (!f.startsWith(QLatin1Char('-')))
                 Documents::OpenDocumentFile(*main->docs(), QFileInfo(f).absoluteFilePath());
+        if (!files.isEmpty()) {
+            mark("files opened");
+            QTimer::singleShot(0, &app, [&] { mark("first events after opening"); });
+        }
     });
     return app.exec();
 }
