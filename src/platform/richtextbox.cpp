@@ -64,21 +64,26 @@ QString rawToCrLf(const QString &raw)
 // Line ends CR LF, LF or lone CR -> "\n" (what QTextCursor turns into paragraph breaks).
 QString toQtText(const QString &text)
 {
-    if (!text.contains(QLatin1Char('\r')))
+    const qsizetype first = text.indexOf(QLatin1Char('\r'));
+    if (first < 0)
         return text;
-    QString out;
-    out.reserve(text.size());
+    // One pass into a buffer of the full size, cut to what was written.
+    QString out(text.size(), Qt::Uninitialized);
     const qsizetype n = text.size();
     const QChar *s = text.constData();
-    for (qsizetype i = 0; i < n; ++i) {
+    QChar *d = out.data();
+    std::copy(s, s + first, d);
+    qsizetype o = first;
+    for (qsizetype i = first; i < n; ++i) {
         if (s[i] == QLatin1Char('\r')) {
-            out += QLatin1Char('\n');
+            d[o++] = QLatin1Char('\n');
             if (i + 1 < n && s[i + 1] == QLatin1Char('\n'))
                 ++i;
         } else {
-            out += s[i];
+            d[o++] = s[i];
         }
     }
+    out.truncate(o);
     return out;
 }
 
@@ -231,11 +236,31 @@ QPlainTextEdit *RichTextBox::plainEdit() const
 
 // ---- change tracking -------------------------------------------------------
 
-void RichTextBox::rehashAll()
+void RichTextBox::rehashAll(const QString *qtText)
 {
     QTextDocument *doc = document();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-        b.setUserState(blockHash(b));
+    // From the text just set when its lines are the blocks (no copy of each
+    // block's text); from the blocks otherwise.
+    bool fromText = qtText && doc->blockCount() == qtText->count(QLatin1Char('\n')) + 1;
+    if (fromText) {
+        const QStringView all(*qtText);
+        qsizetype start = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            qsizetype end = all.indexOf(QLatin1Char('\n'), start);
+            if (end < 0)
+                end = all.size();
+            const QStringView line = all.mid(start, end - start);
+            if (line.size() != b.length() - 1) {
+                fromText = false;
+                break;
+            }
+            b.setUserState(int(qHash(line) & 0x7fffffff));
+            start = end + 1;
+        }
+    }
+    if (!fromText)
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            b.setUserState(blockHash(b));
     m_blockCount = doc->blockCount();
     m_lastCharCount = doc->characterCount();
 }
@@ -247,6 +272,12 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
 {
     if (m_formatOnly > 0)
         return;
+    if (m_wholeText) {
+        // The whole text is being replaced: a change; its checksums follow at once.
+        m_pendingChange = true;
+        ++m_changeSerial;
+        return;
+    }
     QTextDocument *doc = document();
     const int blocks = doc->blockCount();
     const int chars = doc->characterCount();
@@ -368,8 +399,11 @@ void RichTextBox::setPlainContent(const QString &qtText)
 void RichTextBox::setText(const QString &text)
 {
     beginBatch();
-    setPlainContent(toQtText(text));
-    rehashAll();
+    const QString qt = toQtText(text);
+    m_wholeText = true;
+    setPlainContent(qt);
+    m_wholeText = false;
+    rehashAll(&qt);
     endBatch(true);
 }
 

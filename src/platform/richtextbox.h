@@ -215,7 +215,7 @@ private:
     // change tracking
     void onContentsChange(int from, int removed, int added);
     void onContentsChanged();
-    void rehashAll();
+    void rehashAll(const QString *qtText = nullptr);
     void beginBatch();
     void endBatch(bool force);
     void checkSelChange();
@@ -223,6 +223,7 @@ private:
     int m_formatOnly = 0;       // > 0: changes are formatting only
     int m_batch = 0;            // > 0: a program operation runs; Change fires once at its end
     bool m_pendingChange = false;
+    bool m_wholeText = false;   // setText replaces everything: checksums once, afterwards
     quint64 m_changeSerial = 0; // text changes seen
     quint64 m_selSerial = 0;    // m_changeSerial at the last SelChange
     int m_selAnchor = -1, m_selPos = -1;
