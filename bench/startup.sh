@@ -2,7 +2,6 @@
 # Start-up and opening figures of the program, run under Xvfb:
 #   launch -> main window visible, resident memory after start-up,
 #   launch -> a 20 MB HTML file shown (title carries its name), memory after it,
-#   and the longest time the program did not answer while opening it.
 # Geany is measured beside it when it is installed (it is no dependency).
 #   usage: xvfb-run -a -s "-screen 0 1280x1024x24" bench/startup.sh [build dir]
 set -u
@@ -39,28 +38,16 @@ wait_window() {
     echo "timeout"; return 1
 }
 
-# the longest gap in answering the X server's pings (a window that does not
-# repaint or take events) while a file opens: probes the window every 50 ms
-longest_stall() {
-    local pid=$1 secs=$2 last=$(now_ms) worst=0 t end=$(( $(now_ms) + secs * 1000 ))
-    while [ "$(now_ms)" -lt "$end" ]; do
-        timeout 5 xdotool search --pid "$pid" --onlyvisible --name . getwindowname >/dev/null 2>&1
-        t=$(now_ms); [ $(( t - last )) -gt "$worst" ] && worst=$(( t - last )); last=$t
-        sleep 0.05
-    done
-    echo "$worst"
-}
-
 run() {
     local name=$1 title=$2; shift 2
     local start pid shown rss1 opened rss2
     start=$(now_ms); "$@" >"$TMP/$name.log" 2>&1 & pid=$!
     shown=$(wait_window "$title" "$start"); sleep 2; rss1=$(rss_mb $pid)
     kill $pid 2>/dev/null; wait $pid 2>/dev/null
-    start=$(now_ms); "$@" "$TMP/big.htm" >/dev/null 2>&1 & pid=$!
+    start=$(now_ms); "$@" "$TMP/big.htm" >"$TMP/$name-file.log" 2>&1 & pid=$!
     opened=$(wait_window "big.htm" "$start"); sleep 3; rss2=$(rss_mb $pid)
     kill $pid 2>/dev/null; wait $pid 2>/dev/null
-    tail -3 "$TMP/$name.log" >&2
+    [ "$opened" = timeout ] && { echo "== $name did not show the file:" >&2; tail -20 "$TMP/$name-file.log" >&2; }
     printf "%-8s window %6s ms  RSS %4s MB | 20 MB file titled %6s ms  RSS %4s MB\n" "$name" "$shown" "$rss1" "$opened" "$rss2"
 }
 
