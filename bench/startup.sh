@@ -33,7 +33,9 @@ wait_window() {
                 echo $(( $(now_ms) - start )); return 0
             fi
         done
-        sleep 0.02
+        # not faster: every probe is a new connection, and Xvfb refuses
+        # connections when they come too fast ("could not connect to display")
+        sleep 0.05
     done
     echo "timeout"; return 1
 }
