@@ -268,6 +268,7 @@ void DocumentManager::toggleWebMode()
 void DocumentManager::arrangeDocuments(int how) { m_main->Arrange(how); }
 void DocumentManager::closeMainWindow() { m_main->close(); }
 void DocumentManager::showStatusNote(const QString &text) { m_main->showStatusNote(text); }
+void DocumentManager::showProgress(const QString &text) { m_main->showProgress(text); }
 
 static QWidget *panelWidget(mdiMain *m, DocumentHost::Panel p)
 {

@@ -29,6 +29,7 @@ public:
     void arrangeDocuments(int how) override;
     void closeMainWindow() override;
     void showStatusNote(const QString &text) override;
+    void showProgress(const QString &text) override;
     void documentFileChanged(DocWindow *w, const QString &path, bool named) override;
     FormatBar *formatBar() override;
     void setPanelVisible(Panel p, bool visible) override;

@@ -784,6 +784,21 @@ void mdiMain::Arrange(int how)
     }
 }
 
+void mdiMain::showProgress(const QString &text)
+{
+    if (text.isEmpty()) {
+        if (m_inProgress)
+            lblCalendar->setText(m_beforeProgress);
+        m_inProgress = false;
+        return;
+    }
+    if (!m_inProgress)
+        m_beforeProgress = lblCalendar->text();
+    m_inProgress = true;
+    lblCalendar->setText(text);
+    lblCalendar->repaint();
+}
+
 void mdiMain::showStatusNote(const QString &text)
 {
     const QString before = lblCalendar->text();

@@ -120,6 +120,8 @@ public:
 
     // A short note in the status bar (for example the encoding a save had to use).
     void showStatusNote(const QString &text);
+    // What a long step is doing, in the same place, until called with an empty text.
+    void showProgress(const QString &text);
 
 signals:
     void loaded();
@@ -155,5 +157,7 @@ private:
     QList<QMenu *> m_mainMenus;
     QPointer<DocWindow> m_menusOf;
     bool m_closing = false;
+    bool m_inProgress = false;
+    QString m_beforeProgress;
 };
 

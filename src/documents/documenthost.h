@@ -39,6 +39,8 @@ public:
 
     // A short note in the status bar.
     virtual void showStatusNote(const QString &text) = 0;
+    // What a long step is doing, shown until called again with an empty text.
+    virtual void showProgress(const QString &text) = 0;
     // The document was written to or read from path: the size labels; named when
     // it got that name just now (open, save as): its tab and the current folder too.
     virtual void documentFileChanged(DocWindow *w, const QString &path, bool named) = 0;

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -89,7 +90,25 @@ bool writeDocument(DocWindow *w, const QString &path)
 bool loadInto(DocWindow *w, const QString &path)
 {
     QString error;
-    if (!w->rtbText->LoadFile(path, &error)) {
+    // A big file takes a while: the status bar says so and the cursor waits,
+    // shown before the window is busy.
+    const qint64 size = QFileInfo(path).size();
+    const bool big = size > 2 * 1024 * 1024;
+    if (big) {
+        if (w->host())
+            w->host()->showProgress(QStringLiteral("Otevírá se soubor %1 (%2 MB)...")
+                                          .arg(QFileInfo(path).fileName())
+                                          .arg(QLocale().toString(double(size) / (1024 * 1024), 'f', 1)));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    const bool loaded = w->rtbText->LoadFile(path, &error);
+    if (big) {
+        QApplication::restoreOverrideCursor();
+        if (w->host())
+            w->host()->showProgress(QString());
+    }
+    if (!loaded) {
         MsgBox::info(parentOf(w),
                      QStringLiteral("Soubor se nepodařilo otevřít:\n") + QDir::toNativeSeparators(path)
                          + (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error),
