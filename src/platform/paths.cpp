@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -61,7 +62,15 @@ QString Paths::chooseIniPath()
     const QString local = ProgramDir() + QStringLiteral("/talvo.ini");
     if (QFileInfo::exists(local))
         return local;
-    return UserConfigDir() + QStringLiteral("/talvo.ini");
+    const QString user = UserConfigDir() + QStringLiteral("/talvo.ini");
+    // Earlier builds kept the file one folder deeper (".../varnel/varnel/"): it
+    // is copied to its place once, so those settings are not lost.
+    const QString earlier = UserConfigDir() + QStringLiteral("/varnel/talvo.ini");
+    if (!QFileInfo::exists(user) && QFileInfo(earlier).isFile()) {
+        QDir().mkpath(UserConfigDir());
+        QFile::copy(earlier, user);
+    }
+    return user;
 }
 
 QString Paths::nativeRelative(const QString &rel)

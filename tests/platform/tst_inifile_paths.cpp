@@ -28,6 +28,7 @@ private slots:
     void readPathOrderAndCase();
     void iniPathChoice();
     void userIniPathBelowGenericConfig();
+    void earlierUserIniIsTakenOver();
 };
 
 namespace {
@@ -242,6 +243,20 @@ void TestIniFilePaths::userIniPathBelowGenericConfig()
     const QString generic = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     QVERIFY(!generic.isEmpty());
     QCOMPARE(chosen, generic + QStringLiteral("/varnel/talvo.ini"));
+}
+
+// Settings written by earlier builds one folder deeper are taken over once.
+void TestIniFilePaths::earlierUserIniIsTakenOver()
+{
+    const QString dir = testutil::resetProgramDir() + QStringLiteral("/config");
+    Paths::setUserConfigDir(dir);
+    testutil::writeAll(dir + QStringLiteral("/varnel/talvo.ini"), "[Application]\r\nWindowState=2\r\n");
+    const QString chosen = Paths::chooseIniPath();
+    QCOMPARE(chosen, dir + QStringLiteral("/talvo.ini"));
+    QCOMPARE(testutil::readAll(chosen), QByteArray("[Application]\r\nWindowState=2\r\n"));
+    // once there, the file in its place wins
+    testutil::writeAll(chosen, "[Application]\r\nWindowState=1\r\n");
+    QCOMPARE(testutil::readAll(Paths::chooseIniPath()), QByteArray("[Application]\r\nWindowState=1\r\n"));
 }
 
 VARNEL_TEST(TestIniFilePaths)
