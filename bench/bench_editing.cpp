@@ -16,6 +16,7 @@
 //
 //   bench_editing [megabytes ...]       (default: 2 20)
 #include "platform/dialogs.h"
+#include "benchprogram.h"
 #include "app/mdimain.h"
 #include "documents/docwindow.h"
 #include "documents/filecommands.h"
@@ -227,13 +228,8 @@ HistoryFigures runHistory(int megabytes)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir tmp;
-    Paths::setProgramDir(tmp.path());
-    Paths::setWritableRoot(tmp.path());
-    Paths::setUserConfigDir(tmp.path());
-    Dialogs::Script dialogs;
-    dialogs.messageAnswer = QMessageBox::No;
+    BenchProgram program;
+    const QTemporaryDir &tmp = program.tmp;
 
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)
@@ -242,11 +238,7 @@ int main(int argc, char **argv)
     if (sizes.isEmpty())
         sizes = {2, 20};
 
-    mdiMain main;
-    main.quitHook = [] {};
-    main.Load();
-    main.show();
-    QApplication::processEvents();
+    mdiMain &main = program.loadMain();
 
     std::printf("Typing 1,000 characters at the end and 1,000 in the middle, one key at a time,\n"
                 "then 2,000 undos and 2,000 redos (times per step; memory = VmRSS growth after opening)\n\n");

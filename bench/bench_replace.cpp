@@ -5,6 +5,7 @@
 // modified flag and the message).  The text after undo must equal the original.
 //
 //   bench_replace [kilobytes:occurrences ...]     (default: 400:4000 1024:20000)
+#include "benchprogram.h"
 #include "app/mdimain.h"
 #include "documents/docwindow.h"
 #include "documents/filecommands.h"
@@ -46,13 +47,8 @@ QByteArray makeDocument(int kilobytes, int occurrences)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir tmp;
-    Paths::setProgramDir(tmp.path());
-    Paths::setWritableRoot(tmp.path());
-    Paths::setUserConfigDir(tmp.path());
-    Dialogs::Script dialogs;
-    dialogs.messageAnswer = QMessageBox::No;
+    BenchProgram program;
+    const QTemporaryDir &tmp = program.tmp;
 
     QList<std::pair<int, int>> cases;
     for (int i = 1; i < argc; ++i) {
@@ -63,11 +59,7 @@ int main(int argc, char **argv)
     if (cases.isEmpty())
         cases = {{400, 4000}, {1024, 20000}};
 
-    mdiMain main;
-    main.quitHook = [] {};
-    main.Load();
-    main.show();
-    QApplication::processEvents();
+    mdiMain &main = program.loadMain();
 
     std::printf("%-5s %6s %8s %12s %9s %9s %6s\n", "kind", "KB", "hits", "replace ms", "undo ms", "redo ms", "exact");
     for (const auto &[kb, hits] : cases) {

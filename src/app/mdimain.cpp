@@ -254,13 +254,20 @@ void mdiMain::runOnActive(const QString &id)
 
 void mdiMain::mirrorDocumentCommands(DocWindow *w)
 {
-    for (const char *k : {"undo", "redo", "cut", "copy", "paste"}) {
-        QAction *b = button(QLatin1String(k));
-        const Command *c = Commands::find(QLatin1String(k));
-        QAction *a = (w && c) ? w->commands().action(c->keyOf) : nullptr;
-        if (b && a)
-            b->setEnabled(a->isEnabled());
-    }
+    // Runs on every selection change: the pairs are looked up once.
+    static const QList<std::pair<QString, QString>> pairs = [] {
+        QList<std::pair<QString, QString>> out;
+        for (const char *k : {"undo", "redo", "cut", "copy", "paste"})
+            if (const Command *c = Commands::find(QLatin1String(k)))
+                out.append({c->key, c->keyOf});
+        return out;
+    }();
+    if (!w)
+        return;
+    for (const auto &[button, command] : pairs)
+        if (QAction *b = m_commands.action(button))
+            if (QAction *a = w->commands().action(command))
+                b->setEnabled(a->isEnabled());
 }
 
 void mdiMain::bindCommands()
@@ -537,9 +544,9 @@ void mdiMain::buildStatusBar()
 
 void mdiMain::buildMainMenus()
 {
-    for (const MenuSpec &spec : {MenuSpec{QStringLiteral("mSoubor"), QStringLiteral("&Soubor")},
-                                 MenuSpec{QStringLiteral("mNapoveda"), QStringLiteral("Nápo&věda")}})
-        m_mainMenus << m_commands.buildMenu(spec, this);
+    for (const MenuLayout &menu : {MenuLayout{QStringLiteral("mSoubor"), QStringLiteral("&Soubor")},
+                                 MenuLayout{QStringLiteral("mNapoveda"), QStringLiteral("Nápo&věda")}})
+        m_mainMenus << m_commands.buildMenu(menu, this);
     mWebMode = m_commands.action(QStringLiteral("mMmode"));
     showMainMenus(true);
 }

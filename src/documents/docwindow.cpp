@@ -214,7 +214,7 @@ const QList<Command> &DocWindow::commandTable()
     return t;
 }
 
-QList<MenuSpec> DocWindow::menuSpecs() const
+QList<MenuLayout> DocWindow::menuLayouts() const
 {
     return {{QStringLiteral("mSoubor"), QStringLiteral("&Soubor")},
             {QStringLiteral("mUprava"), QStringLiteral("Úpr&ava")},
@@ -275,10 +275,10 @@ void DocWindow::buildMenus()
     if (QAction *a = m_commands.action(QStringLiteral("mNoptions")))
         a->setText(isWeb() ? QStringLiteral("&Možnosti") : QStringLiteral("&Možnosti..."));
     bindCommands();
-    for (const MenuSpec &spec : menuSpecs()) {
-        QMenu *m = m_commands.buildMenu(spec, this);
+    for (const MenuLayout &menu : menuLayouts()) {
+        QMenu *m = m_commands.buildMenu(menu, this);
         m_menus << m;
-        if (spec.key == QLatin1String("mUprava"))
+        if (menu.key == QLatin1String("mUprava"))
             m_editMenu = m;
     }
     mFmode = m_commands.action(QStringLiteral("mFmode"));

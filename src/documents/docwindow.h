@@ -124,7 +124,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *e) override;
     // The menus of the window, in their order.
-    virtual QList<MenuSpec> menuSpecs() const;
+    virtual QList<MenuLayout> menuLayouts() const;
     // The rows the window declares: the shared table, with the kind's own rows.
     virtual QList<Command> commandRows() const;
     // Binds handlers to the ids of the command table; subclasses bind their own.

@@ -202,9 +202,9 @@ QList<Command> frmDoc::commandRows() const
     return DocWindow::commandRows() + formatTable();
 }
 
-QList<MenuSpec> frmDoc::menuSpecs() const
+QList<MenuLayout> frmDoc::menuLayouts() const
 {
-    QList<MenuSpec> t = DocWindow::menuSpecs();
+    QList<MenuLayout> t = DocWindow::menuLayouts();
     t.insert(2, {QStringLiteral("mFormat"), QStringLiteral("&Formát")});
     return t;
 }

@@ -25,7 +25,7 @@ public:
 
 protected:
     QList<Command> commandRows() const override;
-    QList<MenuSpec> menuSpecs() const override;
+    QList<MenuLayout> menuLayouts() const override;
     void bindCommands() override;
     void selectionFormatChanged() override;
     bool eventFilter(QObject *o, QEvent *e) override;

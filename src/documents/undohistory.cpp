@@ -217,6 +217,32 @@ QString UndoHistory::apply(UndoRun &run, bool batched)
     return current;
 }
 
+// Applies every run of an element, last first when undoing, as one edit of the
+// document (laid out once); what the last run applied put in and replaced.
+UndoHistory::Applied UndoHistory::applyElement(UndoElement &e, bool backwards)
+{
+    Applied done;
+    m_applying = true;
+    const bool batched = e.runs.size() > 1;
+    if (batched && outOfStep())
+        resync();
+    QTextCursor edit(m_doc);
+    if (batched)
+        edit.beginEditBlock();
+    const qsizetype n = e.runs.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        UndoRun &r = e.runs[backwards ? n - 1 - k : k];
+        done.pos = r.pos;
+        done.put = r.text;
+        done.replaced = apply(r, batched);
+    }
+    if (batched)
+        edit.endEditBlock();
+    m_applying = false;
+    discardPending();
+    return done;
+}
+
 std::optional<UndoHistory::Caret> UndoHistory::undo()
 {
     if (hasPending())
@@ -224,28 +250,9 @@ std::optional<UndoHistory::Caret> UndoHistory::undo()
     if (m_undo.size() < 2)
         return std::nullopt;
     UndoElement e = m_undo.takeLast();
-    m_applying = true;
-    int pos = 0;
-    QString put, replaced;
-    {
-        // All runs of the element are one edit of the document: laid out once.
-        const bool batched = e.runs.size() > 1;
-        if (batched && outOfStep())
-            resync();
-        QTextCursor edit(m_doc);
-        if (batched)
-            edit.beginEditBlock();
-        for (qsizetype i = e.runs.size() - 1; i >= 0; --i) {
-            UndoRun &r = e.runs[i];
-            pos = r.pos;
-            put = r.text;
-            replaced = apply(r, batched);
-        }
-        if (batched)
-            edit.endEditBlock();
-    }
-    m_applying = false;
-    discardPending();
+    const Applied done = applyElement(e, true);
+    const int pos = done.pos;
+    const QString &put = done.put, &replaced = done.replaced;
     m_redo.append(std::move(e));
 
     // Where the caret goes: an undone insertion leaves it where the run began; a
@@ -271,26 +278,9 @@ std::optional<UndoHistory::Caret> UndoHistory::redo()
     if (m_redo.isEmpty())
         return std::nullopt;
     UndoElement e = m_redo.takeLast();
-    m_applying = true;
-    int pos = 0;
-    QString put;
-    {
-        const bool batched = e.runs.size() > 1;
-        if (batched && outOfStep())
-            resync();
-        QTextCursor edit(m_doc);
-        if (batched)
-            edit.beginEditBlock();
-        for (UndoRun &r : e.runs) {
-            pos = r.pos;
-            put = r.text;
-            apply(r, batched);
-        }
-        if (batched)
-            edit.endEditBlock();
-    }
-    m_applying = false;
-    discardPending();
+    const Applied done = applyElement(e, false);
+    const int pos = done.pos;
+    const QString &put = done.put;
     m_undo.append(std::move(e));
 
     // A redone deletion leaves the caret where the run was; a re-inserted run

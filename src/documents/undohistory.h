@@ -108,6 +108,11 @@ private:
     // Puts run.text in place of the run.len characters at run.pos; the run then
     // describes the way back.  Returns the text that was replaced.
     QString apply(UndoRun &run, bool batched);
+    struct Applied {
+        int pos = 0;
+        QString put, replaced;
+    };
+    Applied applyElement(UndoElement &e, bool backwards);
     bool takeExpected();
 
     QTextDocument *m_doc;

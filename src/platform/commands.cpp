@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSet>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -120,7 +121,7 @@ void CommandSet::updateEnabled(const QStringList &ids)
                 a->setEnabled(rule());
 }
 
-void CommandSet::fillMenu(QMenu *m, const QString &menuKey, QWidget *parent)
+void CommandSet::fillMenu(QMenu *m, const QString &menuKey, const QSet<QString> &menus, QWidget *parent)
 {
     for (const Command &c : std::as_const(m_rows)) {
         if (c.menu != menuKey)
@@ -129,13 +130,12 @@ void CommandSet::fillMenu(QMenu *m, const QString &menuKey, QWidget *parent)
             m->addSeparator();
             continue;
         }
-        const bool isSubmenu = std::any_of(m_rows.cbegin(), m_rows.cend(), [&c](const Command &r) { return r.menu == c.key; });
-        if (isSubmenu) {
+        if (menus.contains(c.key)) {     // rows stand in it: a submenu
             auto *sub = new QMenu(c.caption, m);
             sub->setObjectName(c.key);
             if (!c.icon.isEmpty())
                 sub->setIcon(themeIcon(c.icon));
-            fillMenu(sub, c.key, parent);
+            fillMenu(sub, c.key, menus, parent);
             m->addMenu(sub);
         } else if (QAction *a = m_actions.value(c.key)) {
             m->addAction(a);
@@ -143,11 +143,14 @@ void CommandSet::fillMenu(QMenu *m, const QString &menuKey, QWidget *parent)
     }
 }
 
-QMenu *CommandSet::buildMenu(const MenuSpec &spec, QWidget *parent)
+QMenu *CommandSet::buildMenu(const MenuLayout &menu, QWidget *parent)
 {
-    auto *m = new QMenu(spec.caption, parent);
-    m->setObjectName(spec.key);
-    fillMenu(m, spec.key, parent);
+    auto *m = new QMenu(menu.caption, parent);
+    m->setObjectName(menu.key);
+    QSet<QString> menus;
+    for (const Command &c : std::as_const(m_rows))
+        menus.insert(c.menu);
+    fillMenu(m, menu.key, menus, parent);
     return m;
 }
 

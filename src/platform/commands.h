@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,7 +33,7 @@ struct Command {
 
 // A top-level menu: its objectName and caption.  Its items are the rows that
 // name it; a row whose id is itself a menu of other rows becomes a submenu.
-struct MenuSpec {
+struct MenuLayout {
     QString key;
     QString caption;
 };
@@ -65,7 +66,7 @@ public:
     void updateEnabled(const QStringList &ids);
 
     // Builds a top-level menu from the rows that stand in it.
-    QMenu *buildMenu(const MenuSpec &spec, QWidget *parent);
+    QMenu *buildMenu(const MenuLayout &menu, QWidget *parent);
     // Places the ids on a toolbar ("-" separator); each button's widget gets the id as objectName.
     void fillToolBar(QToolBar *bar, const QStringList &ids, QAction *before = nullptr);
 
@@ -78,7 +79,7 @@ public:
     const QMap<QString, QAction *> &actions() const { return m_actions; }
 
 private:
-    void fillMenu(QMenu *m, const QString &menuKey, QWidget *parent);
+    void fillMenu(QMenu *m, const QString &menuKey, const QSet<QString> &menus, QWidget *parent);
 
     QList<Command> m_rows;
     QMap<QString, QAction *> m_actions;

@@ -19,6 +19,26 @@ std::optional<QVariant> scripted(const Dialogs::Request &r)
         return std::nullopt;
     return g_script->answer(r);
 }
+
+Dialogs::Request request(Dialogs::Kind kind, const QString &title, const QVariant &initial = QVariant())
+{
+    Dialogs::Request r;
+    r.kind = kind;
+    r.title = title;
+    r.initial = initial;
+    return r;
+}
+
+// The program's file dialogs: Qt's own (it matches patterns without regard to
+// case); the path chosen, empty when cancelled.
+QString runFileDialog(QFileDialog &dlg)
+{
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::AllDirs);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return QString();
+    return dlg.selectedFiles().constFirst();
+}
 } // namespace
 
 namespace Dialogs {
@@ -65,9 +85,7 @@ QVariant Script::answer(const Request &r)
 int message(QWidget *parent, const QString &text, QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
             const QString &title, QMessageBox::StandardButton defaultButton)
 {
-    Request r;
-    r.kind = Kind::Message;
-    r.title = title.isEmpty() ? AppTitle() : title;
+    Request r = request(Kind::Message, title.isEmpty() ? AppTitle() : title);
     r.text = text;
     r.buttons = buttons;
     r.icon = icon;
@@ -89,11 +107,7 @@ int message(QWidget *parent, const QString &text, QMessageBox::StandardButtons b
 
 std::optional<int> color(QWidget *parent, int initial, const QString &title)
 {
-    Request r;
-    r.kind = Kind::Color;
-    r.title = title;
-    r.initial = initial;
-    if (const auto v = scripted(r))
+    if (const auto v = scripted(request(Kind::Color, title, initial)))
         return v->isValid() ? std::optional<int>(v->toInt()) : std::nullopt;
     const QColor c = QColorDialog::getColor(colorFromValue(initial), parent, title);
     if (!c.isValid())
@@ -103,65 +117,45 @@ std::optional<int> color(QWidget *parent, int initial, const QString &title)
 
 QString openFile(QWidget *parent, const QString &title, const QString &filter, const QString &dir)
 {
-    Request r;
-    r.kind = Kind::OpenFile;
-    r.title = title;
+    Request r = request(Kind::OpenFile, title, dir);
     r.filter = filter;
-    r.initial = dir;
     if (const auto v = scripted(r))
         return v->toString();
     QFileDialog dlg(parent, title, dir, filter);
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::AllDirs);   // patterns without regard to case
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return QString();
-    return dlg.selectedFiles().constFirst();
+    return runFileDialog(dlg);
 }
 
 QString saveFile(QWidget *parent, const QString &title, const QString &filter, const QString &proposed)
 {
-    Request r;
-    r.kind = Kind::SaveFile;
-    r.title = title;
+    Request r = request(Kind::SaveFile, title, proposed);
     r.filter = filter;
-    r.initial = proposed;
     if (const auto v = scripted(r))
         return v->toString();
     QFileDialog dlg(parent, title, QString(), filter);
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::AllDirs);
     if (!proposed.isEmpty()) {
         const QFileInfo fi(proposed);
         if (fi.isAbsolute())
             dlg.setDirectory(fi.absolutePath());
         dlg.selectFile(fi.fileName());
     }
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return QString();
-    return dlg.selectedFiles().constFirst();
+    return runFileDialog(dlg);
 }
 
 QString folder(QWidget *parent, const QString &title, const QString &dir)
 {
-    Request r;
-    r.kind = Kind::Folder;
-    r.title = title;
-    r.initial = dir;
-    if (const auto v = scripted(r))
+    if (const auto v = scripted(request(Kind::Folder, title, dir)))
         return v->toString();
     return QFileDialog::getExistingDirectory(parent, title, dir);
 }
 
 std::optional<FontDialog::Choice> font(QWidget *parent, const FontDialog::Choice &initial)
 {
-    Request r;
-    r.kind = Kind::Font;
+    Request r = request(Kind::Font, QString(), QVariant::fromValue(initial));
     r.font = initial;
-    r.initial = QVariant::fromValue(initial);
     if (const auto v = scripted(r)) {
         if (!v->isValid())
             return std::nullopt;
@@ -172,11 +166,8 @@ std::optional<FontDialog::Choice> font(QWidget *parent, const FontDialog::Choice
 
 std::optional<QString> inputText(QWidget *parent, const QString &title, const QString &label, const QString &text)
 {
-    Request r;
-    r.kind = Kind::InputText;
-    r.title = title;
+    Request r = request(Kind::InputText, title, text);
     r.text = label;
-    r.initial = text;
     if (const auto v = scripted(r))
         return v->isValid() ? std::optional<QString>(v->toString()) : std::nullopt;
     bool ok = false;
@@ -188,10 +179,7 @@ std::optional<QString> inputText(QWidget *parent, const QString &title, const QS
 
 bool print(QWidget *parent, QPrinter *printer)
 {
-    Request r;
-    r.kind = Kind::Print;
-    r.title = QStringLiteral("Tisk");
-    if (const auto v = scripted(r))
+    if (const auto v = scripted(request(Kind::Print, QStringLiteral("Tisk"))))
         return v->toBool();
     QPrintDialog dlg(printer, parent);
     return dlg.exec() == QDialog::Accepted;
@@ -202,9 +190,7 @@ bool print(QWidget *parent, QPrinter *printer)
 namespace Dialogs {
 int exec(QDialog *dialog)
 {
-    Request r;
-    r.kind = Kind::Window;
-    r.title = dialog->windowTitle();
+    Request r = request(Kind::Window, dialog->windowTitle());
     r.window = dialog;
     if (const auto v = scripted(r))
         return v->toInt();

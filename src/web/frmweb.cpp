@@ -158,9 +158,9 @@ QList<Command> frmWeb::commandRows() const
     return rows + webTable() + htmlRows();
 }
 
-QList<MenuSpec> frmWeb::menuSpecs() const
+QList<MenuLayout> frmWeb::menuLayouts() const
 {
-    QList<MenuSpec> t = DocWindow::menuSpecs();
+    QList<MenuLayout> t = DocWindow::menuLayouts();
     t.insert(2, {QStringLiteral("mEditor"), QStringLiteral("&Editor")});
     t.insert(3, {QStringLiteral("mHTML"), QStringLiteral("&HTML")});
     t.insert(4, {QStringLiteral("mZobrazeni"), QStringLiteral("&Zobrazení")});

@@ -61,7 +61,7 @@ public:
 
 protected:
     QList<Command> commandRows() const override;
-    QList<MenuSpec> menuSpecs() const override;
+    QList<MenuLayout> menuLayouts() const override;
     void bindCommands() override;
     void onKeyDown(QKeyEvent *e, bool *handled) override;
     bool eventFilter(QObject *o, QEvent *e) override;
