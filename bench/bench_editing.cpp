@@ -158,6 +158,49 @@ Figures run(mdiMain &main, const QString &dir, int megabytes, bool web)
     QApplication::processEvents();
     return fig;
 }
+// One line of about 1.15 MB (minified script): time to open it and per key typed
+// at its end, each key shown (layout and paint) before the next.
+struct LongLineFigures {
+    double openS = 0, keyMs = 0;
+};
+
+LongLineFigures runLongLine(mdiMain &main, const QString &dir, bool web)
+{
+    LongLineFigures fig;
+    const QString path = dir + QStringLiteral("/minified.js");
+    {
+        QByteArray text;
+        while (text.size() < 1150 * 1024)
+            text += "function a(b){return b+1;}var x=[1,2,3],y={a:1};";
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+    }
+    main.settings().WebMode = web;
+    QElapsedTimer t;
+    t.start();
+    DocWindow *w = Documents::OpenDocumentFile(*main.docs(), path);
+    QApplication::processEvents();
+    fig.openS = t.elapsed() / 1000.0;
+    RichTextBox *r = w->rtbText;
+    QWidget *ed = r->editor();
+    r->SetFocus();
+    r->setSelStart(r->TextLen());
+    QApplication::processEvents();
+    const int n = 10;
+    t.restart();
+    for (int i = 0; i < n; ++i) {
+        typeKey(ed, QLatin1Char('x'));
+        QApplication::processEvents();
+        ed->repaint();
+    }
+    fig.keyMs = t.nsecsElapsed() / 1e6 / n;
+    w->setModified(false);
+    w->subWindow()->close();
+    QApplication::processEvents();
+    return fig;
+}
+
 struct HistoryFigures {
     double endUs = 0, middleUs = 0, undoUs = 0, redoUs = 0;
     long rssTyped = 0, rssDone = 0;
@@ -252,6 +295,14 @@ int main(int argc, char **argv)
                         mb(fg.rssUndone), mb(fg.rssRedone), static_cast<long long>(fg.historyChars), fg.exact ? "yes" : "NO");
             std::fflush(stdout);
         }
+    }
+
+    std::printf("\nOne line of 1.15 MB, 10 keys typed at its end, each shown before the next:\n\n");
+    std::printf("%-5s %7s %8s\n", "kind", "open s", "ms/key");
+    for (bool web : {false, true}) {
+        const LongLineFigures l = runLongLine(main, tmp.path(), web);
+        std::printf("%-5s %7.2f %8.1f\n", web ? "web" : "text", l.openS, l.keyMs);
+        std::fflush(stdout);
     }
 
     std::printf("\nThe undo history alone on the document (no editor view), per step:\n\n");

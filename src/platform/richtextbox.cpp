@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -200,7 +201,33 @@ RichTextBox::RichTextBox(Kind kind, QWidget *parent)
     m_selPos = c.position();
 }
 
-RichTextBox::~RichTextBox() = default;
+RichTextBox::~RichTextBox()
+{
+    if (s_steadyCaret == this) {
+        QGuiApplication::styleHints()->setCursorFlashTime(s_savedFlashTime);
+        s_steadyCaret = nullptr;
+    }
+}
+
+// Each blink of the caret makes Qt find the caret's place in its paragraph again,
+// which in a paragraph of a megabyte keeps a core busy while nobody types.  There
+// the caret stays lit; it blinks again once it leaves such a paragraph or the editor.
+const RichTextBox *RichTextBox::s_steadyCaret = nullptr;
+int RichTextBox::s_savedFlashTime = 0;
+
+void RichTextBox::updateCaretBlink()
+{
+    const bool steady = m_edit->hasFocus() && textCursor().block().length() > LongParagraph;
+    QStyleHints *hints = QGuiApplication::styleHints();
+    if (steady && !s_steadyCaret) {
+        s_savedFlashTime = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0);
+        s_steadyCaret = this;
+    } else if (!steady && s_steadyCaret == this) {
+        hints->setCursorFlashTime(s_savedFlashTime);
+        s_steadyCaret = nullptr;
+    }
+}
 
 QTextDocument *RichTextBox::document() const
 {
@@ -236,6 +263,18 @@ QPlainTextEdit *RichTextBox::plainEdit() const
 
 // ---- change tracking -------------------------------------------------------
 
+namespace {
+// Qt frees a paragraph's shaped glyphs after each layout and shapes the whole
+// paragraph again for every caret position, caret blink and paint.  A paragraph of
+// a megabyte (a minified script) then costs most of a second per key and keeps a core
+// busy while the caret blinks; such paragraphs keep their glyphs.
+void keepLongLayout(const QTextBlock &b)
+{
+    if (b.length() > RichTextBox::LongParagraph && !b.layout()->cacheEnabled())
+        b.layout()->setCacheEnabled(true);
+}
+} // namespace
+
 void RichTextBox::rehashAll(const QString *qtText)
 {
     QTextDocument *doc = document();
@@ -255,12 +294,15 @@ void RichTextBox::rehashAll(const QString *qtText)
                 break;
             }
             b.setUserState(int(qHash(line) & 0x7fffffff));
+            keepLongLayout(b);
             start = end + 1;
         }
     }
     if (!fromText)
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
             b.setUserState(blockHash(b));
+            keepLongLayout(b);
+        }
     m_blockCount = doc->blockCount();
     m_lastCharCount = doc->characterCount();
 }
@@ -291,6 +333,7 @@ void RichTextBox::onContentsChange(int from, int removed, int added)
         if (!text && b.userState() != h)
             text = true;
         b.setUserState(h);
+        keepLongLayout(b);
         if (b == last)
             break;
     }
@@ -336,6 +379,7 @@ void RichTextBox::checkSelChange()
     m_selAnchor = c.anchor();
     m_selPos = c.position();
     m_selSerial = m_changeSerial;
+    updateCaretBlink();
     emit SelChange();
 }
 
@@ -1205,6 +1249,10 @@ bool RichTextBox::eventFilter(QObject *watched, QEvent *event)
             }
             return false;
         }
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            QMetaObject::invokeMethod(this, &RichTextBox::updateCaretBlink, Qt::QueuedConnection);
+            return false;
         case QEvent::KeyRelease:
             if (!m_reentry)
                 emit KeyUp(static_cast<QKeyEvent *>(event));

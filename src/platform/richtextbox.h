@@ -41,6 +41,10 @@ public:
     explicit RichTextBox(Kind kind = Kind::Rich, QWidget *parent = nullptr);
     ~RichTextBox() override;
 
+    // A paragraph longer than this keeps its shaped glyphs between layouts, and
+    // the caret in it does not blink.
+    static constexpr int LongParagraph = 50000;
+
     Kind kind() const { return m_kind; }
     bool isRich() const { return m_kind == Kind::Rich; }
 
@@ -219,6 +223,9 @@ private:
     void beginBatch();
     void endBatch(bool force);
     void checkSelChange();
+    void updateCaretBlink();
+    static const RichTextBox *s_steadyCaret; // the editor that stopped the caret's blinking
+    static int s_savedFlashTime;
     int m_blockCount = 1;
     int m_formatOnly = 0;       // > 0: changes are formatting only
     int m_batch = 0;            // > 0: a program operation runs; Change fires once at its end

@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QStyleHints>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -23,6 +25,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QTimer>
 
@@ -74,6 +77,8 @@ private slots:
     void rightClickShowsNoEditorMenu_data();
     void rightClickShowsNoEditorMenu();
     void pasteInsertsPlainTextInPlainKind();
+    void longParagraphsKeepTheirGlyphs();
+    void caretStaysLitInAHugeParagraph();
 };
 
 // ---- positions --------------------------------------------------------------------
@@ -1043,6 +1048,62 @@ void TestRichTextBox::pasteInsertsPlainTextInPlainKind()
     rich.Paste();
     QCOMPARE(rich.TextLen(), 3);
     QCOMPARE(rich.Text().at(1), QChar(0xFFFC));
+}
+
+// Qt shapes a paragraph again for every caret move and paint unless its layout
+// keeps the glyphs: long paragraphs (set, typed or pasted) keep them, short ones not.
+void TestRichTextBox::longParagraphsKeepTheirGlyphs()
+{
+    const QString longLine(RichTextBox::LongParagraph + 10, QLatin1Char('x'));
+    for (Kind kind : kKinds) {
+        RichTextBox box(kind);
+        box.setText(QStringLiteral("short\r\n") + longLine + QStringLiteral("\r\nshort"));
+        auto layoutOf = [&](int block) { return box.document()->findBlockByNumber(block).layout(); };
+        QVERIFY2(!layoutOf(0)->cacheEnabled(), kindName(kind));
+        QVERIFY2(layoutOf(1)->cacheEnabled(), kindName(kind));
+        box.setSelStart(box.TextLen());
+        box.setSelText(QStringLiteral("\r\n") + longLine); // a pasted line
+        QVERIFY2(layoutOf(3)->cacheEnabled(), kindName(kind));
+        box.setSelStart(2);
+        box.setSelText(longLine); // a short line that grows
+        QVERIFY2(layoutOf(0)->cacheEnabled(), kindName(kind));
+    }
+}
+
+// A caret blinking in a paragraph of a megabyte repaints its whole layout twice a
+// second; there it stays lit, and blinks again once it leaves such a paragraph or
+// the editor.
+void TestRichTextBox::caretStaysLitInAHugeParagraph()
+{
+    QStyleHints *hints = QGuiApplication::styleHints();
+    const int flash = hints->cursorFlashTime();
+    QVERIFY(flash > 0);
+    for (Kind kind : kKinds) {
+        QMainWindow top;
+        auto *box = new RichTextBox(kind);
+        top.setCentralWidget(box);
+        QLineEdit *other = new QLineEdit(&top);
+        box->setText(QStringLiteral("short\r\n") + QString(RichTextBox::LongParagraph + 10, QLatin1Char('x')));
+        top.show();
+        QApplication::setActiveWindow(&top);
+        QVERIFY(QTest::qWaitForWindowActive(&top));
+        box->editor()->setFocus();
+        QCoreApplication::processEvents();
+        box->setSelStart(box->TextLen());
+        QCoreApplication::processEvents();
+        QCOMPARE(hints->cursorFlashTime(), 0);
+        box->setSelStart(1);
+        QCOMPARE(hints->cursorFlashTime(), flash);
+        box->setSelStart(box->TextLen() - 5);
+        QCOMPARE(hints->cursorFlashTime(), 0);
+        other->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(hints->cursorFlashTime(), flash);
+        box->editor()->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(hints->cursorFlashTime(), 0);
+    }
+    QCOMPARE(hints->cursorFlashTime(), flash); // the editors are gone
 }
 
 VARNEL_TEST(TestRichTextBox)
