@@ -14,6 +14,7 @@
 #include "platform/shellopener.h"
 #include "platform/twips.h"
 #include "rss/rsstickerpanel.h"
+#include "web/frmsymbolshtml.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -296,6 +297,9 @@ void mdiMain::bindCommands()
     button("paste", [d] { if (DocWindow *w = d->activeDocument()) w->rtbText->Paste(); });
     button("undo", [d] { if (DocWindow *w = d->activeDocument()) w->Undo(); });
     button("redo", [d] { if (DocWindow *w = d->activeDocument()) w->Redo(); });
+    // The symbol tables: this button, and the web window's command through the tag catalogue.
+    button("symbol", [d] { ShowSymbols(*d); });
+    registerSymbolDialogs(*d, this);
     for (const char *k : {"search", "searchnext", "replacenext", "print", "printpreview", "printsetup"}) {
         const Command *c = Commands::find(QLatin1String(k));
         const QString target = c ? c->keyOf : QString();

@@ -1,6 +1,7 @@
 #include "frmdoc.h"
 
 #include "formatting.h"
+#include "frmsymbols.h"
 #include "registry.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
@@ -230,4 +231,5 @@ void frmDoc::bindCommands()
         auto run = f.run;
         m_commands.bind(QLatin1String(f.id), [h, run] { run(*h); });
     }
+    m_commands.bind(QStringLiteral("mOsymbols"), [h] { frmSymbols::open(*h); });
 }
