@@ -1,5 +1,7 @@
 #include "documentmanager.h"
 
+#include "frmabout.h"
+#include "frmoptions.h"
 #include "mdimain.h"
 #include "documents/docwindow.h"
 #include "documents/filecommands.h"
@@ -266,6 +268,8 @@ void DocumentManager::toggleWebMode()
 }
 
 void DocumentManager::arrangeDocuments(int how) { m_main->Arrange(how); }
+void DocumentManager::showOptions() { ShowOptionsDialog(settings(), m_main->picRssReader, m_main); }
+void DocumentManager::showAbout() { frmAbout::showAbout(m_main); }
 void DocumentManager::closeMainWindow() { m_main->close(); }
 void DocumentManager::showStatusNote(const QString &text) { m_main->showStatusNote(text); }
 void DocumentManager::showProgress(const QString &text) { m_main->showProgress(text); }

@@ -34,6 +34,8 @@ public:
     FormatBar *formatBar() override;
     void setPanelVisible(Panel p, bool visible) override;
     bool isPanelVisible(Panel p) const override;
+    void showOptions() override;
+    void showAbout() override;
 
     // Makes the window of a new document (web: frmWeb, else frmDoc).  Tests may
     // replace it.

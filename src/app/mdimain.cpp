@@ -313,6 +313,7 @@ void mdiMain::bindCommands()
     bind("mMmode", [d] { d->toggleWebMode(); });
     bind("mMexit", [this] { close(); });
     bind("mMhelp", [this] { ShowHelp(QStringLiteral("default"), QStringLiteral("TALVO"), QStringLiteral("index.htm"), this); });
+    bind("mMabout", [d] { d->showAbout(); });
 }
 
 

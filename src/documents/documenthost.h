@@ -53,6 +53,11 @@ public:
     virtual void setPanelVisible(Panel p, bool visible) = 0;
     virtual bool isPanelVisible(Panel p) const = 0;
 
+    // The options dialog (modal) and the About window (not modal, one at a time),
+    // which live with the main window.
+    virtual void showOptions() {}
+    virtual void showAbout() {}
+
     // The save dialog proposes the last name used with it.
     QString lastSaveName;
     // Find and replace: the state between searches, the open find dialog and the

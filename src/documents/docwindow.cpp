@@ -264,6 +264,8 @@ void DocWindow::bindCommands()
     bind("mWnew", [h] { h->newDocument(); });
     bind("mPhelp", [this] { ShowHelp(QStringLiteral("default"), QStringLiteral("TALVO"), QStringLiteral("index.htm"), this); });
     bind("mPrss", [this] { ShowHelp(QStringLiteral("rss"), QStringLiteral("RSS"), QStringLiteral("index.htm"), this); });
+    bind("mNoptions", [h] { h->showOptions(); });
+    bind("mPabout", [h] { h->showAbout(); });
 }
 
 void DocWindow::buildMenus()

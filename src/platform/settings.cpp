@@ -180,6 +180,21 @@ bool Settings::write(unsigned groups) const
     return ini.save();
 }
 
+bool Settings::writeEditorFonts(const FontKeys &which) const
+{
+    IniFile ini(IniPath);
+    for (const Key &k : table()) {
+        if (!(k.groups & EditorFonts))
+            continue;
+        const bool web = k.section.compare(QLatin1String("EditorWeb"), Qt::CaseInsensitive) == 0;
+        const bool name = k.key.compare(QLatin1String("FontName"), Qt::CaseInsensitive) == 0;
+        const bool wanted = web ? (name ? which.webName : which.webSize) : (name ? which.textName : which.textSize);
+        if (wanted)
+            ini.setValue(k.section, k.key, k.get(*this));
+    }
+    return ini.save();
+}
+
 bool Settings::readBool(const QString &section, const QString &key, bool def) const
 {
     bool ok = false;

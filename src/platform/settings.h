@@ -85,6 +85,13 @@ public:
     // Writes the keys of the groups in table order; false when the file could not be written.
     bool write(unsigned groups) const;
     bool saveOnExit() const { return write(AtExit); }
+    // The four font keys of "Editor" and "EditorWeb", only those asked for: a font
+    // box left empty in the options dialog writes no key.  All four by default.
+    struct FontKeys {
+        bool textName = true, textSize = true, webName = true, webSize = true;
+    };
+    bool writeEditorFonts(const FontKeys &which) const;
+    bool writeEditorFonts() const { return write(EditorFonts); }
 
     // Typed access for the windows that own other sections (one file access each).
     bool readBool(const QString &section, const QString &key, bool def) const;
