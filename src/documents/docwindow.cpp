@@ -4,6 +4,7 @@
 #include "formatting.h"
 #include "registry.h"
 #include "search.h"
+#include "texttools.h"
 #include "convert/frmconvert.h"
 #include "platform/helplauncher.h"
 #include "platform/settings.h"
@@ -176,7 +177,20 @@ const QList<Command> &DocWindow::commandTable()
         {"mUprava", "mEpaste", "&Vložit", QKeySequence(Qt::CTRL | Qt::Key_V), "edit-paste"},
         {"mUprava", "-"},
         {"mUprava", "mEinfo", "Vložit informace"},
-        {"mEinfo", "mEinfoName", "Jméno a příjmení"},
+        {"mEinfo", "mEinfoFirm", "Firma: "},
+        {"mEinfo", "mEinfoName", "Jméno: "},
+        {"mEinfo", "mEinfoStreet", "Ulice: "},
+        {"mEinfo", "mEinfoCity", "Město: "},
+        {"mEinfo", "mEinfoZip", "PSČ: "},
+        {"mEinfo", "mEinfoState", "Stát: "},
+        {"mEinfo", "mEinfoTel", "Tel.: "},
+        {"mEinfo", "mEinfoFax", "Fax: "},
+        {"mEinfo", "mEinfoMobile", "Mobil: "},
+        {"mEinfo", "mEinfoEmail", "E-mail: "},
+        {"mEinfo", "mEinfoWww", "WWW: "},
+        {"mEinfo", "mEinfoSkype", "Skype: "},
+        {"mEinfo", "mEinfoIcq", "ICQ: "},
+        {"mEinfo", "mEinfoCopy", "Copyright: "},
         {"mUprava", "mEselectall", "Vybr&at vše", QKeySequence(Qt::CTRL | Qt::Key_A), "edit-select-all"},
         {"mUprava", "mEdatetime", "Vložit &datum a čas", QKeySequence(Qt::Key_F5)},
         {"mUprava", "-"},
@@ -264,6 +278,7 @@ void DocWindow::bindCommands()
     bind("mWnew", [h] { h->newDocument(); });
     bind("mPhelp", [this] { ShowHelp(QStringLiteral("default"), QStringLiteral("TALVO"), QStringLiteral("index.htm"), this); });
     bind("mPrss", [this] { ShowHelp(QStringLiteral("rss"), QStringLiteral("RSS"), QStringLiteral("index.htm"), this); });
+    TextTools::bindCommands(*this);
     bind("mNoptions", [h] { h->showOptions(); });
     bind("mPabout", [h] { h->showAbout(); });
 }
@@ -473,6 +488,8 @@ void DocWindow::updateEditCommandStates()
 
 void DocWindow::afterActivate()
 {
+    if (m_host)
+        TextTools::refreshPersonalCaptions(m_commands, m_host->settings());
     if (isWeb()) {
         EnterCount = 0;
         if (m_host)

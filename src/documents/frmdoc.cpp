@@ -3,6 +3,7 @@
 #include "formatting.h"
 #include "frmsymbols.h"
 #include "registry.h"
+#include "texttools.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
 
@@ -231,5 +232,6 @@ void frmDoc::bindCommands()
         auto run = f.run;
         m_commands.bind(QLatin1String(f.id), [h, run] { run(*h); });
     }
+    TextTools::bindFormatCommands(*this);
     m_commands.bind(QStringLiteral("mOsymbols"), [h] { frmSymbols::open(*h); });
 }
