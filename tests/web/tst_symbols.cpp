@@ -16,6 +16,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -224,7 +226,9 @@ private slots:
             w->cobSada->setCurrentIndex(4);   // greek
             QVERIFY(w->wbSymbols->toPlainText().contains(QStringLiteral("α")));
             QVERIFY(w->lblHTML->text().isEmpty());
-            QVERIFY(w->followLink(QStringLiteral("#00E9_233")));
+            // A click on a character of the page, as the viewer reports it.
+            emit w->wbSymbols->anchorClicked(w->wbSymbols->source().resolved(QUrl(QStringLiteral("#00E9_233"))));
+            QCOMPARE(w->lblHTML->text(), QStringLiteral("&#x00E9;"));
             QTest::mouseClick(w->cmdSelect, Qt::LeftButton);
             QTest::mouseClick(w->cmdSelect, Qt::LeftButton);
             QCOMPARE(w->rtbInsert->toPlainText(), QStringLiteral("&#x00E9;&#x00E9;"));
@@ -271,6 +275,35 @@ private slots:
         w->rtbInsert->setPlainText(QStringLiteral("&#x03B1;"));
         w->cmdCopy_Click();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("&#x03B1;"));
+    }
+
+    // The help buttons open the windows' pages, which are shipped.
+    void helpPages_data()
+    {
+        QTest::addColumn<bool>("web");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("symbol table") << false << "symbols.htm";
+        QTest::newRow("HTML symbols") << true << "symbolshtml.htm";
+    }
+    void helpPages()
+    {
+        QFETCH(bool, web);
+        QFETCH(QString, page);
+        const QString shipped = QStringLiteral(VARNEL_SOURCE_DIR "/help/default/") + page;
+        const QString path = Paths::programPath(QStringLiteral("\\help\\default\\") + page);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QVERIFY(QFile::copy(shipped, path));
+        const QString html = TextFile::read(shipped);
+        QVERIFY(html.contains(QStringLiteral("Vybrané znaky:")) && html.contains(QStringLiteral("Příklad")));
+        work = [](QDialog *d) {
+            QPushButton *help = d->findChild<QPushButton *>(QStringLiteral("cmdHelp"));
+            QVERIFY(help);
+            QTest::mouseClick(help, Qt::LeftButton);
+        };
+        document(web);
+        f.main->button(QStringLiteral("symbol"))->trigger();
+        QCOMPARE(f.opened(), QStringList{QUrl::fromLocalFile(path).toString()});
+        QVERIFY(testutil::messages().isEmpty());
     }
 
     // A missing page shows a note in the viewer; the window works on.
