@@ -379,6 +379,7 @@ QWidget *frmAbout::buildSystemPage()
     v->addStretch(1);
     cmdSysInfo = new QPushButton(QStringLiteral("Více systémových informací"), page);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo->setMinimumWidth(cmdSysInfo->sizeHint().width() + 16);
     auto *b = new QHBoxLayout;
     b->addStretch(1);
     b->addWidget(cmdSysInfo);

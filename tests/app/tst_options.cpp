@@ -13,6 +13,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -260,6 +263,20 @@ private slots:
         dlg.rtbAuthors->clear();
         QVERIFY(dlg.apply());
         QCOMPARE(testutil::readAll(authorsPath), cp1250(QStringLiteral("Jana Nováková\r\nPetr Dvořák\r\n")));
+    }
+
+    // "Nápo&věda" opens the options page of the program's help.
+    void helpButtonOpensOptionsPage()
+    {
+        const QString page = Paths::programPath(QStringLiteral("\\help\\default\\options.htm"));
+        QDir().mkpath(QFileInfo(page).absolutePath());
+        QVERIFY(QFile::copy(QStringLiteral(VARNEL_SOURCE_DIR "/help/default/options.htm"), page));
+        ShellOpener::Capture shell;
+        frmOptions dlg(m_settings, nullptr);
+        dlg.cmdHelp->click();
+        QCOMPARE(shell.opened.size(), 1);
+        QVERIFY(shell.opened.first().endsWith(QLatin1String("help/default/options.htm")));
+        QVERIFY(testutil::messages().isEmpty());
     }
 
     // Opened from a document window's tools menu; the ticker follows "Zapnout"
