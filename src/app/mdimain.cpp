@@ -263,6 +263,19 @@ void mdiMain::mirrorDocumentCommands(DocWindow *w)
                 out.append({c->key, c->keyOf});
         return out;
     }();
+    // The print buttons act on the active document: without one they rest.
+    static const QList<std::pair<QString, QString>> printPairs = [] {
+        QList<std::pair<QString, QString>> out;
+        for (const char *k : {"print", "printpreview", "printsetup"})
+            if (const Command *c = Commands::find(QLatin1String(k)))
+                out.append({c->key, c->keyOf});
+        return out;
+    }();
+    for (const auto &[button, command] : printPairs)
+        if (QAction *b = m_commands.action(button)) {
+            QAction *a = w ? w->commands().action(command) : nullptr;
+            b->setEnabled(a && a->isEnabled());
+        }
     if (!w)
         return;
     for (const auto &[button, command] : pairs)
@@ -313,6 +326,7 @@ void mdiMain::bindCommands()
     bind("mMmode", [d] { d->toggleWebMode(); });
     bind("mMexit", [this] { close(); });
     bind("mMhelp", [this] { ShowHelp(QStringLiteral("default"), QStringLiteral("TALVO"), QStringLiteral("index.htm"), this); });
+    mirrorDocumentCommands(ActiveForm());   // no document yet: the print buttons rest
     bind("mMabout", [d] { d->showAbout(); });
 }
 
@@ -561,6 +575,7 @@ void mdiMain::showMainMenus(bool show)
     menuBar()->clear();
     if (show) {
         m_menusOf = nullptr;
+        mirrorDocumentCommands(nullptr);   // the main menus show while no document is open
         for (QMenu *m : std::as_const(m_mainMenus))
             menuBar()->addMenu(m);
     }

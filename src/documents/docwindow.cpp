@@ -2,6 +2,7 @@
 
 #include "filecommands.h"
 #include "formatting.h"
+#include "printing.h"
 #include "registry.h"
 #include "search.h"
 #include "texttools.h"
@@ -254,6 +255,9 @@ void DocWindow::bindCommands()
     });
     bind("mFcloseall", [h] { h->closeAllDocuments(); });
     bind("mFmode", [h] { h->toggleWebMode(); });
+    bind("mFprintsetup", [this] { Printing::ShowPageSetup(this); });
+    bind("mFprintpreview", [this] { Printing::ShowPrintPreview(this); });
+    bind("mFprint", [this] { Printing::PrintDocument(this); });
     bind("mFexit", [this, h] {
         QMdiSubWindow *sw = subWindow();
         if (sw && !sw->close())

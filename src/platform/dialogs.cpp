@@ -177,11 +177,15 @@ std::optional<QString> inputText(QWidget *parent, const QString &title, const QS
     return s;
 }
 
-bool print(QWidget *parent, QPrinter *printer)
+bool print(QWidget *parent, QPrinter *printer, bool selection)
 {
-    if (const auto v = scripted(request(Kind::Print, QStringLiteral("Tisk"))))
+    Request r = request(Kind::Print, QStringLiteral("Tisk"), selection);
+    r.printer = printer;
+    if (const auto v = scripted(r))
         return v->toBool();
     QPrintDialog dlg(printer, parent);
+    if (selection)
+        dlg.setOption(QAbstractPrintDialog::PrintSelection);
     return dlg.exec() == QDialog::Accepted;
 }
 

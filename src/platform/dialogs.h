@@ -32,6 +32,7 @@ struct Request {
     QMessageBox::Icon icon = QMessageBox::NoIcon;   // Kind::Message: the box's icon
     FontDialog::Choice font;          // Kind::Font: the initial choice
     QDialog *window = nullptr;        // Kind::Window: the program's own modal dialog
+    QPrinter *printer = nullptr;      // Kind::Print: the printer the dialog sets (a script may set its range)
 };
 
 // Message box with the program's title unless another is given; returns the
@@ -53,8 +54,9 @@ std::optional<FontDialog::Choice> font(QWidget *parent, const FontDialog::Choice
 // One line of text; nothing when cancelled.
 std::optional<QString> inputText(QWidget *parent, const QString &title, const QString &label,
                                  const QString &text = QString());
-// The print dialog for printer; true when the user chose to print.
-bool print(QWidget *parent, QPrinter *printer);
+// The print dialog for printer; true when the user chose to print.  selection:
+// the dialog offers to print the selection only.
+bool print(QWidget *parent, QPrinter *printer, bool selection = false);
 // One of the program's own dialogs, run modally; its result code.  A script
 // gets the dialog itself and may work it (its answer is the result code).
 int exec(QDialog *dialog);
