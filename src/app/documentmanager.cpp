@@ -268,7 +268,13 @@ void DocumentManager::toggleWebMode()
 }
 
 void DocumentManager::arrangeDocuments(int how) { m_main->Arrange(how); }
-void DocumentManager::showOptions() { ShowOptionsDialog(settings(), m_main->picRssReader, m_main); }
+void DocumentManager::showOptions()
+{
+    // The active document takes the new values at once (base font, menu captions).
+    if (ShowOptionsDialog(settings(), m_main->picRssReader, m_main))
+        if (DocWindow *w = activeDocument())
+            onActivated(w);
+}
 void DocumentManager::showAbout() { frmAbout::showAbout(m_main); }
 void DocumentManager::closeMainWindow() { m_main->close(); }
 void DocumentManager::showStatusNote(const QString &text) { m_main->showStatusNote(text); }

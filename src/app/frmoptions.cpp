@@ -743,8 +743,8 @@ bool frmOptions::apply()
     return true;
 }
 
-void ShowOptionsDialog(Settings &settings, RssTickerPanel *ticker, QWidget *parent)
+bool ShowOptionsDialog(Settings &settings, RssTickerPanel *ticker, QWidget *parent)
 {
     frmOptions dlg(settings, ticker, parent);
-    Dialogs::exec(&dlg);
+    return Dialogs::exec(&dlg) == QDialog::Accepted;
 }

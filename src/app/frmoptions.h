@@ -112,5 +112,5 @@ private:
     int m_link = 0;
 };
 
-// The tools menu's options command: the dialog, modal.
-void ShowOptionsDialog(Settings &settings, RssTickerPanel *ticker, QWidget *parent);
+// The tools menu's options command: the dialog, modal.  True when "&Použít" closed it.
+bool ShowOptionsDialog(Settings &settings, RssTickerPanel *ticker, QWidget *parent);

@@ -298,6 +298,8 @@ private slots:
                 return 0;
             dlg->chkRSSReaders->setChecked(false);
             dlg->txtRssUrl->setText(QStringLiteral("https://example.org/rss.xml"));
+            dlg->cboFontNameT->setEditText(QStringLiteral("DejaVu Serif"));
+            dlg->cboFontSizeT->setEditText(QStringLiteral("14"));
             dlg->cmdOK->click();
             return dlg->result();
         };
@@ -311,6 +313,9 @@ private slots:
         QCOMPARE(file.value(QStringLiteral("Application"), QStringLiteral("RSSurl"), QString()),
                  QStringLiteral("https://example.org/rss.xml"));
         QVERIFY(!file.contains(QStringLiteral("Application"), QStringLiteral("RssReaders")));
+        // The open text document shows the new base font at once.
+        QCOMPARE(w->rtbText->Font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(w->rtbText->Font().pointSizeF(), 14.0);
         f.stop();
     }
 };
