@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -407,6 +408,13 @@ void TestTextTools::imageDialogFolders()
     QCOMPARE(drives.last().path, QDir::homePath());
     d.chooseDrive(0);
     QCOMPARE(d.folder(), QStringLiteral("/"));
+    // "Nápo&věda" opens the dialog's own page.
+    const QString page = QStringLiteral("/help/default/insert_image.htm");
+    QDir().mkpath(f.dir + QStringLiteral("/help/default"));
+    QVERIFY(QFile::copy(QStringLiteral(VARNEL_SOURCE_DIR) + page, f.dir + page));
+    d.cmdHelp->click();
+    QCOMPARE(f.opened().size(), 1);
+    QVERIFY(f.opened().first().endsWith(page));
 }
 
 // An object from a picture file is kept by an RTF save; other files and web
