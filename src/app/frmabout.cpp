@@ -458,6 +458,16 @@ void frmAbout::loadFacts()
 
 int frmAbout::currentPage() const { return pages->currentIndex(); }
 
+void frmAbout::keyPressEvent(QKeyEvent *e)
+{
+    // Escape closes the window, as it closes the program's dialogs.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 void frmAbout::mujClick(int index)
 {
     if (index == 4) {

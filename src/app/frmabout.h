@@ -89,6 +89,9 @@ public slots:
     // Starts a system tool found on PATH, or says that none is there.
     bool StartSysInfo();
 
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     QWidget *buildProgramPage();
     QWidget *buildAuthorPage();

@@ -103,6 +103,12 @@ private slots:
         }
         QTest::mouseClick(w->picButton[4], Qt::LeftButton);
         QTRY_VERIFY(guard.isNull());       // closed and deleted
+        // Escape closes it too.
+        auto *again = new frmAbout;
+        QPointer<frmAbout> guard2(again);
+        again->show();
+        QTest::keyClick(again, Qt::Key_Escape);
+        QTRY_VERIFY(guard2.isNull());
     }
 
     // Without a system tool on PATH the message says so; nothing else runs.
