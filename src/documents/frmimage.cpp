@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -63,8 +64,8 @@ QList<frmImage::Drive> frmImage::drives()
     QStringList seen{QStringLiteral("/")};
     for (const QStorageInfo &v : QStorageInfo::mountedVolumes()) {
         const QString root = v.rootPath();
-        if (!v.isValid() || !v.isReady() || seen.contains(root) || root == home)
-            continue;
+        if (!v.isValid() || !v.isReady() || seen.contains(root) || root == home || !QFileInfo(root).isDir())
+            continue;   // (a file bound over another file is no drive)
         const QString type = QString::fromLatin1(v.fileSystemType());
         const bool device = v.device().startsWith("/dev/") || v.device().startsWith("//") || type.startsWith(QLatin1String("nfs"))
                             || type.startsWith(QLatin1String("cifs")) || type.startsWith(QLatin1String("fuse"));
