@@ -408,13 +408,13 @@ QWidget *parentOf(DocWindow *w)
 // The name of the PDF file the print goes to; empty when the user cancelled.
 QString askPdfPath(DocWindow *w, QWidget *parent)
 {
-    QString proposed = printer().outputFileName();
-    if (proposed.isEmpty()) {
-        const QString base = w->hasNoFile() ? w->defaultCaption() : QFileInfo(w->filePath()).completeBaseName();
-        const QString dir = w->hasNoFile() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                           : QFileInfo(w->filePath()).absolutePath();
-        proposed = QDir(dir).filePath(base + QStringLiteral(".pdf"));
-    }
+    // The document's name, in the folder of the last PDF file (else the document's).
+    const QString base = w->hasNoFile() ? w->defaultCaption() : QFileInfo(w->filePath()).completeBaseName();
+    QString dir = w->hasNoFile() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                 : QFileInfo(w->filePath()).absolutePath();
+    if (const QString last = printer().outputFileName(); !last.isEmpty())
+        dir = QFileInfo(last).absolutePath();
+    const QString proposed = QDir(dir).filePath(base + QStringLiteral(".pdf"));
     QString path = Dialogs::saveFile(parent, QStringLiteral("Tisk do souboru PDF"),
                                      QStringLiteral("Dokument PDF (*.pdf)"), proposed);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
@@ -468,6 +468,15 @@ void PrintDocument(DocWindow *w, QWidget *parent)
     const bool system = hasSystemPrinter();
     if (system)
         pr.setOutputFileName(QString());
+    // Without a printer the pages go to a PDF file: its name first, so that the
+    // print dialog shows it with the pages to print.
+    if (!system) {
+        const QString path = askPdfPath(w, parent);
+        if (path.isEmpty())
+            return;
+        pr.setOutputFormat(QPrinter::PdfFormat);
+        pr.setOutputFileName(path);
+    }
     const bool hasSelection = w->rtbText->SelLength() != 0;
     pr.setPrintRange(hasSelection ? QPrinter::Selection : QPrinter::AllPages);
     pr.setFromTo(0, 0);
@@ -489,8 +498,8 @@ void PrintDocument(DocWindow *w, QWidget *parent)
         MsgBox::info(parent, bad, QMessageBox::Warning);
         return;
     }
-    // Without a printer the pages go to a PDF file.
-    if (!system || (pr.outputFormat() == QPrinter::PdfFormat && pr.outputFileName().isEmpty())) {
+    // Printing to a file whose name the print dialog left empty.
+    if (pr.outputFormat() == QPrinter::PdfFormat && pr.outputFileName().isEmpty()) {
         const QString path = askPdfPath(w, parent);
         if (path.isEmpty())
             return;

@@ -207,9 +207,14 @@ void TestPrinting::printRangeToPdf()
     const QString pdf = f.dir + QStringLiteral("/tisk.pdf");
     QFile::remove(pdf);
     f.saveAnswers << pdf;
-    f.extra = [from, to](const Dialogs::Request &r) -> QVariant {
+    const bool system = Printing::hasSystemPrinter();
+    f.extra = [from, to, system, pdf](const Dialogs::Request &r) -> QVariant {
         if (r.kind != Dialogs::Kind::Print || !r.printer)
             return QVariant();
+        if (system) {   // never a real printer in tests
+            r.printer->setOutputFormat(QPrinter::PdfFormat);
+            r.printer->setOutputFileName(pdf);
+        }
         if (from > 0) {
             r.printer->setPrintRange(QPrinter::PageRange);
             r.printer->setFromTo(from, to);
@@ -228,7 +233,11 @@ void TestPrinting::printRangeToPdf()
         return;
     }
     QVERIFY(messages.isEmpty());
-    QCOMPARE(f.dialogs->requests(Dialogs::Kind::SaveFile).size(), 1);
+    if (!system) {
+        const QList<Dialogs::Request> saves = f.dialogs->requests(Dialogs::Kind::SaveFile);
+        QCOMPARE(saves.size(), 1);
+        QVERIFY(saves.first().initial.toString().endsWith(QStringLiteral("/pet.pdf")));
+    }
     QVERIFY(QFile::exists(pdf));
     QCOMPARE(pdfPages(pdf), pages);
     QCOMPARE(pdfFirstLine(pdf), first);
@@ -361,6 +370,7 @@ void TestPrinting::toolbarButtonsFollowDocument()
     QCOMPARE(pages, 1);
     f.main->button(QStringLiteral("printsetup"))->trigger();
     QVERIFY(setupShown);
+    f.saveAnswers << f.dir + QStringLiteral("/jedna.pdf");   // asked first when no printer is installed
     f.main->button(QStringLiteral("print"))->trigger();
     QCOMPARE(f.dialogs->requests(Dialogs::Kind::Print).size(), 1);
 
