@@ -43,7 +43,7 @@ frmSymbols::frmSymbols(DocumentHost *host, QWidget *parent)
 
     auto *v = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    auto *lblFont = new QLabel(QStringLiteral("&Písmo:"), this);
+    auto *lblFont = new QLabel(QStringLiteral("Písmo:"), this);
     lblFont->setObjectName(QStringLiteral("lblFontName"));
     cobFontName = new QComboBox(this);
     cobFontName->setObjectName(QStringLiteral("cobFontName"));
@@ -150,7 +150,7 @@ frmSymbols::frmSymbols(DocumentHost *host, QWidget *parent)
         family = font().family();
     cobFontName->setCurrentIndex(std::max(0, cobFontName->findText(family)));
     setSymbolFont(cobFontName->currentText());
-    connect(cobFontName, &QComboBox::textActivated, this, &frmSymbols::setSymbolFont);
+    connect(cobFontName, &QComboBox::currentTextChanged, this, &frmSymbols::setSymbolFont);
 
     m_offset = 0;
     loadSymbols();

@@ -67,7 +67,7 @@ frmSymbolsHTML::frmSymbolsHTML(DocumentHost *host, QWidget *parent)
 
     auto *v = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    auto *lblSada = new QLabel(QStringLiteral("Znaková &sada:"), this);
+    auto *lblSada = new QLabel(QStringLiteral("Znaková sada:"), this);
     lblSada->setObjectName(QStringLiteral("lblSada"));
     cobSada = new QComboBox(this);
     cobSada->setObjectName(QStringLiteral("cobSada"));

@@ -432,7 +432,6 @@ private slots:
             const int i = w->cobFontName->findText(QStringLiteral("DejaVu Serif"));
             QVERIFY(i >= 0);
             w->cobFontName->setCurrentIndex(i);
-            w->setSymbolFont(w->cobFontName->currentText());
             QCOMPARE(cellOf(w, 169)->font().family(), QStringLiteral("DejaVu Serif"));
             w->cmdApply_Click();
             QCOMPARE(doc->rtbText->Text(), QStringLiteral("ab"));
