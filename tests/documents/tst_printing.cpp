@@ -124,6 +124,7 @@ private slots:
     void previewShowsFivePages();
     void printRangeToPdf_data();
     void printRangeToPdf();
+    void selectionPrintsOnlyIt();
     void setupMargins_data();
     void setupMargins();
     void badMarginsStopPreviewAndPrint();
@@ -242,6 +243,34 @@ void TestPrinting::printRangeToPdf()
     QCOMPARE(pdfPages(pdf), pages);
     QCOMPARE(pdfFirstLine(pdf), first);
     QVERIFY(!w->isModified());
+}
+
+// With text selected the print dialog offers (and proposes) the selection: only
+// it is printed, from the top of the first sheet.
+void TestPrinting::selectionPrintsOnlyIt()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        QSKIP("pdfinfo (poppler-utils) is not installed");
+    DocWindow *w = openFivePages(false);
+    QVERIFY(w);
+    const int start = w->rtbText->Find(lineText(3, 2), 0, w->rtbText->TextLen());
+    QVERIFY(start > 0);
+    w->rtbText->select(start, 200);
+    const QString pdf = f.dir + QStringLiteral("/vyber.pdf");
+    f.saveAnswers << pdf;
+    bool offered = false;
+    f.extra = [&offered, pdf](const Dialogs::Request &r) -> QVariant {
+        if (r.kind != Dialogs::Kind::Print || !r.printer)
+            return QVariant();
+        offered = r.initial.toBool() && r.printer->printRange() == QPrinter::Selection;
+        r.printer->setOutputFormat(QPrinter::PdfFormat);
+        r.printer->setOutputFileName(pdf);
+        return true;
+    };
+    QVERIFY(w->commands().trigger(QStringLiteral("mFprint")));
+    QVERIFY(offered);
+    QCOMPARE(pdfPages(pdf), 1);
+    QCOMPARE(pdfFirstLine(pdf), lineText(3, 2));
 }
 
 void TestPrinting::setupMargins_data()
