@@ -127,9 +127,9 @@ private slots:
             if (a->menu())
                 subs << a->text();
         QCOMPARE(subs, (QStringList{"HTML", "Text", "Odkazy", "Seznam/odrážka", "Tabulka", "Formulář", "Rámec", "Ostatní"}));
-        // windows that come later are not offered yet
+        // the style builder comes later; the symbol window is there
         QVERIFY(!menuItem(w, "mCssEditor")->isEnabled());
-        QVERIFY(!menuItem(w, "mHsymboly")->isEnabled());
+        QVERIFY(menuItem(w, "mHsymboly")->isEnabled());
     }
 
     void toolbar_data()
