@@ -122,6 +122,7 @@ private slots:
 
     void previewShowsFivePages_data() { addKinds(); }
     void previewShowsFivePages();
+    void largePaperPreviews();
     void printRangeToPdf_data();
     void printRangeToPdf();
     void selectionPrintsOnlyIt();
@@ -177,6 +178,31 @@ void TestPrinting::previewShowsFivePages()
     QVERIFY(!seen.zoomOutAt25);
     QVERIFY(!seen.zoomInAt150);
     QVERIFY(!seen.pic.isEmpty());
+}
+
+// A2 is taller than 32,767 twips: the preview still counts and draws it.
+void TestPrinting::largePaperPreviews()
+{
+    const QPageLayout saved = Printing::printer().pageLayout();
+    Printing::printer().setPageSize(QPageSize(QPageSize::A2));
+    QVERIFY(Printing::printableSize().height() > 32767);
+    DocWindow *w = f.docs().newDocument();
+    w->rtbText->setText(QStringLiteral("velký papír"));
+    QSize shown, level1;
+    f.extra = [&](const Dialogs::Request &r) -> QVariant {
+        if (auto *v = qobject_cast<frmPrintView *>(r.window)) {
+            v->setZoomLevel(1);
+            shown = v->Pic[0]->pixmap().size();
+            level1 = v->pictureSize(1);
+        }
+        return r.kind == Dialogs::Kind::Window ? QVariant(0) : QVariant();
+    };
+    QVERIFY(w->commands().trigger(QStringLiteral("mFprintpreview")));
+    Printing::printer().setPageLayout(saved);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown, level1);
+    QVERIFY(level1.height() > level1.width());
+    QVERIFY(f.dialogs->requests(Dialogs::Kind::Message).isEmpty());
 }
 
 void TestPrinting::printRangeToPdf_data()
