@@ -14,11 +14,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -249,12 +251,26 @@ frmImage::frmImage(DocumentHost *host, DocWindow *target, int insertMode, QWidge
     connect(filList, &QListWidget::itemActivated, this, [this] { use(); });
     connect(cmdUse, &QPushButton::clicked, this, &frmImage::use);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] {
+    auto help = [this] {
         ShowHelp(QStringLiteral("default"), QStringLiteral("TALVO"), QStringLiteral("insert_image.htm"), this);
-    });
+    };
+    connect(cmdHelp, &QPushButton::clicked, this, help);
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, help);
 
     adjustSize();
     setFixedSize(sizeHint());
+}
+
+void frmImage::keyPressEvent(QKeyEvent *e)
+{
+    // Enter in a list opens the folder or uses the file (its activation); the
+    // default button must not run a second time.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (focusWidget() == dirList || focusWidget() == filList)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void frmImage::onTypeChosen(int index)
@@ -412,6 +428,8 @@ void frmImage::placePicture() { picImg->move(8 - hsbImage->value(), 8 - vsbImage
 
 bool frmImage::use()
 {
+    if (m_used)
+        return false;
     if (m_path.isEmpty() || m_image.isNull()) {
         MsgBox::info(this, QStringLiteral("Vyberte prosím soubor s obrázkem."));
         return false;
@@ -434,6 +452,7 @@ bool frmImage::use()
             return false;
         }
     }
+    m_used = true;
     accept();
     return true;
 }

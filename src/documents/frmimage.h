@@ -15,6 +15,7 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QKeyEvent;
 class QScrollBar;
 
 class frmImage : public QDialog
@@ -66,6 +67,9 @@ public:
     // the dialog stays) when there is nothing to insert.
     bool use();
 
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     void fillFolders();
     void fillFiles();
@@ -81,4 +85,5 @@ private:
     QImage m_image;
     QString m_pattern;
     QWidget *m_corner = nullptr;   // between the two scroll bars
+    bool m_used = false;           // the picture went in: once only
 };

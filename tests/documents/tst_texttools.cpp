@@ -320,9 +320,11 @@ void TestTextTools::pictureLeavesClipboard_data()
 {
     QTest::addColumn<bool>("web");
     QTest::addColumn<QString>("file");
-    QTest::newRow("text document, PNG") << false << "tiny.png";
-    QTest::newRow("text document, GIF") << false << "tiny.gif";
-    QTest::newRow("web document") << true << "tiny.gif";
+    QTest::addColumn<bool>("byEnter");   // Enter in the file list instead of "&Použít"
+    QTest::newRow("text document, PNG") << false << "tiny.png" << false;
+    QTest::newRow("text document, GIF, Enter") << false << "tiny.gif" << true;
+    QTest::newRow("web document") << true << "tiny.gif" << false;
+    QTest::newRow("web document, Enter") << true << "tiny.gif" << true;
 }
 
 // The picture goes into the document; the clipboard keeps what the user put there.
@@ -330,6 +332,7 @@ void TestTextTools::pictureLeavesClipboard()
 {
     QFETCH(bool, web);
     QFETCH(QString, file);
+    QFETCH(bool, byEnter);
     QGuiApplication::clipboard()->setText(QStringLiteral("keep me"));
     DocWindow *w = document(web, QStringLiteral("ab"));
     w->rtbText->select(1, 1);
@@ -344,7 +347,16 @@ void TestTextTools::pictureLeavesClipboard()
         height = d->lblHeight->text();
         width = d->lblWidth->text();
         size = d->lblSize->text();
-        d->use();
+        if (byEnter) {
+            d->show();
+            d->activateWindow();
+            if (!QTest::qWaitForWindowActive(d))
+                qWarning("picture dialog not active");
+            d->filList->setFocus();
+            QTest::keyClick(d->filList, Qt::Key_Return);
+        } else {
+            d->use();
+        }
         return d->result();
     };
     QVERIFY(f.main->button(QStringLiteral("img"))->isEnabled());
@@ -395,12 +407,19 @@ void TestTextTools::imageDialogFolders()
     QVERIFY(d.chosenPath().isEmpty());
     QVERIFY(!d.use());   // nothing to insert: a message, the dialog stays
     QCOMPARE(messages(), 1);
-    // The folder list: the way down to the folder, then its subfolders; a
-    // subfolder opens on activation.
+    // The folder list: the way down to the folder, then its subfolders; Enter
+    // opens a subfolder (and does not press "&Použít" too).
     QListWidgetItem *sub = d.dirList->findItems(QStringLiteral("sub"), Qt::MatchEndsWith).value(0);
     QVERIFY(sub);
-    emit d.dirList->itemActivated(sub);
+    d.show();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.dirList->setCurrentItem(sub);
+    d.dirList->setFocus();
+    QTest::keyClick(d.dirList, Qt::Key_Return);
     QCOMPARE(d.folder(), tmp.path() + QStringLiteral("/sub"));
+    QCOMPARE(messages(), 1);
+    QVERIFY(d.isVisible());
     QVERIFY(!d.dirList->findItems(QStringLiteral("deeper"), Qt::MatchEndsWith).isEmpty());
     // Drives: the root first, the home folder last.
     const QList<frmImage::Drive> drives = frmImage::drives();
