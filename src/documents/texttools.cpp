@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -117,6 +118,18 @@ void refreshPersonalCaptions(CommandSet &commands, const Settings &s)
     for (const PersonalField &f : personalFields())
         if (QAction *a = commands.action(QLatin1String(f.id)))
             a->setText(QString::fromUtf8(f.prefix) + escapeMnemonics(personalValue(s, QLatin1String(f.key))));
+    // The submenu also shows values changed while the window stayed active (the
+    // options dialog): it refreshes itself whenever it opens.
+    QAction *first = commands.action(QLatin1String(personalFields().first().id));
+    if (!first)
+        return;
+    for (QObject *o : first->associatedObjects()) {
+        auto *menu = qobject_cast<QMenu *>(o);
+        if (!menu || menu->property("varnelPersonal").toBool())
+            continue;
+        menu->setProperty("varnelPersonal", true);
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [&commands, &s] { refreshPersonalCaptions(commands, s); });
+    }
 }
 
 void InsertPersonalInfo(DocWindow *w, const QString &key)

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -312,6 +313,13 @@ void TestTextTools::personalInfo()
     f.docs().activateDocument(w);
     QApplication::processEvents();
     QCOMPARE(firm->text(), QStringLiteral("Firma: A&&B"));
+    // ... and whenever the submenu opens.
+    s.My.Firm = QStringLiteral("C&D");
+    auto *sub = w->editMenu()->findChild<QMenu *>(QStringLiteral("mEinfo"));
+    QVERIFY(sub);
+    emit sub->aboutToShow();
+    QCOMPARE(firm->text(), QStringLiteral("Firma: C&&D"));
+    s.My.Firm = QStringLiteral("A&B");
     QVERIFY(other->commands().trigger(QStringLiteral("mEinfoFirm")));
     QCOMPARE(other->rtbText->Text(), QStringLiteral("A&B"));
 }
