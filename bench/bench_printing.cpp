@@ -85,7 +85,7 @@ void runKind(BenchProgram &prog, mdiMain &main, int megabytes, bool web)
 
     // Printing one page: the layout is made once (as the print does), then each page
     // goes to its own PDF file.
-    Printing::PageLayout layout(w->rtbText, Printing::printableSize(), Printing::currentMargins());
+    Printing::PageLayout layout(w->rtbText, Printing::printableSize(), Printing::currentMargins(Printing::settingsOf(w)));
     t.restart();
     layout.layout();
     const double layOut = ms(t);

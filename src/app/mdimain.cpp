@@ -620,8 +620,8 @@ void mdiMain::Load(const std::function<void(int, const QString &)> &progress)
     stage(3, QStringLiteral("Stav:  načtení slovníku"));
     // 4. web manual; page margins and find direction
     stage(4, QStringLiteral("Stav:  načtení web rychlého manuálu"));
-    m_settings.MarginLeft = m_settings.MarginRight = m_settings.MarginTop = m_settings.MarginBottom = 1440;
-    m_settings.PrintRequest = false;
+    m_settings.PageMarginLeft = m_settings.PageMarginRight = m_settings.PageMarginTop = m_settings.PageMarginBottom = 1440;
+    m_settings.PrintRequested = false;
     m_settings.SearchDirection = 1;
     // 5. date and name day
     stage(5, QStringLiteral("Stav:  nastavení datumu a kalendáře"));

@@ -3,6 +3,7 @@
 #include "docwindow.h"
 #include "frmdoc.h"
 #include "registry.h"
+#include "texttools.h"
 #include "documenthost.h"
 #include "platform/appinfo.h"
 #include "platform/commands.h"
@@ -417,6 +418,7 @@ void connectToolbar(DocumentHost &h, QObject *context)
         {"color", &ApplyFontColor}, {"ok", &ApplyFont},       {"bold", &FormatBold},     {"italic", &FormatItalic},
         {"underline", &FormatUnderline}, {"strike", &FormatStrike}, {"left", &AlignLeft}, {"center", &AlignCenter},
         {"right", &AlignRight},     {"bullet", &FormatBullet}, {"sup", &FormatSuperscript}, {"sub", &FormatSubscript},
+        {"img", &TextTools::InsertImage}, {"ole", &TextTools::InsertOleObject},
     };
     DocumentHost *host = &h;
     for (const auto &b : buttons) {

@@ -3,6 +3,7 @@
 #include "printing.h"
 #include "platform/helplauncher.h"
 #include "platform/msgbox.h"
+#include "platform/settings.h"
 #include "platform/twips.h"
 
 #include <QGridLayout>
@@ -101,12 +102,13 @@ QString shortNumber(double v)
 }
 } // namespace
 
-frmPrintSetup::frmPrintSetup(QWidget *parent)
+frmPrintSetup::frmPrintSetup(Settings &settings, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("frmPrintSetup"));
     setWindowTitle(QStringLiteral("Nastaveni tisku"));
-    Printing::state().PrintRequested = false;
+    m_settings.PrintRequested = false;
 
     lblPrinter = new QLabel(QStringLiteral(" Tiskárna:   ") + Printing::printerName(), this);
     lblPrinter->setObjectName(QStringLiteral("lblPrinter"));
@@ -119,7 +121,7 @@ frmPrintSetup::frmPrintSetup(QWidget *parent)
     grpMargins->setObjectName(QStringLiteral("fraMargins"));
     auto *grid = new QGridLayout(grpMargins);
     grid->setHorizontalSpacing(6);
-    const Printing::State &st = Printing::state();
+    const Settings &st = m_settings;
     struct Row {
         const char *caption, *box, *info, *up, *down;
         QLineEdit **edit;
@@ -248,7 +250,7 @@ frmPrintSetup::frmPrintSetup(QWidget *parent)
     });
     connect(cmdApply, &QPushButton::clicked, this, &frmPrintSetup::apply);
     connect(cmdPrint, &QPushButton::clicked, this, [this] {
-        Printing::state().PrintRequested = true;
+        m_settings.PrintRequested = true;
         accept();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -315,7 +317,7 @@ bool frmPrintSetup::apply()
         return false;
     }
     auto round2 = [](double v) { return std::round(v * 100.0) / 100.0; };
-    Printing::State &s = Printing::state();
+    Settings &s = m_settings;
     s.PageMarginLeft = round2(l);
     s.PageMarginRight = round2(r);
     s.PageMarginTop = round2(t);

@@ -11,11 +11,13 @@ class QRadioButton;
 class QToolButton;
 class QWidget;
 
+class Settings;
+
 class frmPrintSetup : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmPrintSetup(QWidget *parent = nullptr);
+    explicit frmPrintSetup(Settings &settings, QWidget *parent = nullptr);
 
     QLabel *lblPrinter = nullptr;                      // " Tiskárna:   " + name
     QLineEdit *txtTop = nullptr, *txtLeft = nullptr, *txtRight = nullptr, *txtBottom = nullptr;
@@ -44,4 +46,5 @@ private:
     void setOrientation(QPageLayout::Orientation o);
     void boxEdited(QLineEdit *box, QLabel *info);
     void step(QLineEdit *box, int delta);
+    Settings &m_settings;
 };

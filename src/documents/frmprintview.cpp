@@ -3,6 +3,7 @@
 #include "docwindow.h"
 #include "platform/helplauncher.h"
 #include "platform/msgbox.h"
+#include "platform/settings.h"
 #include "platform/twips.h"
 
 #include <QComboBox>
@@ -65,7 +66,7 @@ void frmPrintView::buildUi()
     };
     bind("exit", [this] { reject(); });
     bind("print", [this] {
-        Printing::state().PrintRequested = true;
+        Printing::settingsOf(m_doc).PrintRequested = true;
         DocPrintProc();
     });
     bind("zoomin", [this] { zoomIn(); }, [this] { return m_level > 1; });
@@ -171,13 +172,13 @@ bool frmPrintView::load()
     const QString printer = QStringLiteral("Tiskárna: ") + Printing::printerName();
     Panel[3]->setText(printer);
     Panel[3]->setToolTip(printer);
-    const Printing::PageLayout::Margins m = Printing::currentMargins();
+    const Printing::PageLayout::Margins m = Printing::currentMargins(Printing::settingsOf(m_doc));
     const std::pair<const char *, double> margins[4] = {
         {"Levý: ", m.left}, {"Pravý: ", m.right}, {"Horní: ", m.top}, {"Dolní: ", m.bottom}};
     for (int i = 0; i < 4; ++i)
         Panel[4 + i]->setText(QString::fromUtf8(margins[i].first)
                               + QLocale().toString(Printing::twipsToMm(margins[i].second), 'f', 2) + QStringLiteral("mm"));
-    Printing::state().PrintRequested = false;
+    Printing::settingsOf(m_doc).PrintRequested = false;
 
     // Count the pages: the document is laid out once, on its own copy.
     m_pageTwips = Printing::printableSize();

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/msgbox.h"
 #include "platform/richtextbox.h"
+#include "platform/settings.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -32,10 +33,12 @@
 
 namespace Printing {
 
-State &state()
+Settings &settingsOf(const DocWindow *w)
 {
-    static State s;
-    return s;
+    if (w && w->host())
+        return w->host()->settings();
+    static Settings detached;   // a window without a main window (never in the program)
+    return detached;
 }
 
 bool hasSystemPrinter() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
@@ -92,9 +95,8 @@ QString checkMargins(double left, double right, double top, double bottom, const
     return QString();
 }
 
-void applyIndentRule(const RichTextBox *box)
+void applyIndentRule(Settings &s, const RichTextBox *box)
 {
-    State &s = state();
     if (!box) {
         s.PageMarginLeft = 0;
         s.PageMarginRight = 0;
@@ -106,9 +108,8 @@ void applyIndentRule(const RichTextBox *box)
         s.PageMarginRight = 0;
 }
 
-PageLayout::Margins currentMargins()
+PageLayout::Margins currentMargins(const Settings &s)
 {
-    const State &s = state();
     return {s.PageMarginLeft, s.PageMarginRight, s.PageMarginTop, s.PageMarginBottom};
 }
 
@@ -427,13 +428,14 @@ void ShowPageSetup(DocWindow *w)
 {
     if (!w)
         return;
-    applyIndentRule(w->rtbText);
+    Settings &settings = settingsOf(w);
+    applyIndentRule(settings, w->rtbText);
     QWidget *parent = parentOf(w);
     {
-        frmPrintSetup dlg(parent);
+        frmPrintSetup dlg(settings, parent);
         Dialogs::exec(&dlg);
     }
-    if (state().PrintRequested)
+    if (settings.PrintRequested)
         PrintDocument(w, parent);
 }
 
@@ -441,9 +443,9 @@ void ShowPrintPreview(DocWindow *w)
 {
     if (!w)
         return;
-    applyIndentRule(w->rtbText);
+    applyIndentRule(settingsOf(w), w->rtbText);
     QWidget *parent = parentOf(w);
-    const PageLayout::Margins m = currentMargins();
+    const PageLayout::Margins m = currentMargins(settingsOf(w));
     const QString bad = checkMargins(m.left, m.right, m.top, m.bottom, printableSize());
     if (!bad.isEmpty()) {
         MsgBox::info(parent, bad, QMessageBox::Warning);
@@ -459,7 +461,7 @@ void PrintDocument(DocWindow *w, QWidget *parent)
 {
     if (!w)
         return;
-    applyIndentRule(w->rtbText);
+    applyIndentRule(settingsOf(w), w->rtbText);
     if (!parent)
         parent = parentOf(w);
     QCoreApplication::processEvents();
@@ -492,7 +494,7 @@ void PrintDocument(DocWindow *w, QWidget *parent)
         MsgBox::info(parent, QStringLiteral("Nemůžete pokračovat při minimalizované obrazovce!"));
         return;
     }
-    const PageLayout::Margins m = currentMargins();
+    const PageLayout::Margins m = currentMargins(settingsOf(w));
     const QString bad = checkMargins(m.left, m.right, m.top, m.bottom, printableSize());
     if (!bad.isEmpty()) {
         MsgBox::info(parent, bad, QMessageBox::Warning);

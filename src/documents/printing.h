@@ -19,15 +19,13 @@ class QPrinter;
 class QTextDocument;
 class QWidget;
 class RichTextBox;
+class Settings;
 
 namespace Printing {
 
-// Program-wide print settings, kept for the run of the program (not saved).
-struct State {
-    double PageMarginLeft = 1440, PageMarginRight = 1440, PageMarginTop = 1440, PageMarginBottom = 1440;
-    bool PrintRequested = false;
-};
-State &state();
+// The page margins and the print request are the program's settings
+// (Settings::PageMargin*, PrintRequested), kept for the run of the program.
+Settings &settingsOf(const DocWindow *w);
 
 // The text area must keep at least this much of the page in each direction.
 constexpr double MinTextMm = 20.0;
@@ -51,7 +49,7 @@ QString checkMargins(double left, double right, double top, double bottom, const
 
 // The first steps of the three commands: a paragraph with a left (right)
 // indent makes the left (right) page margin 0.
-void applyIndentRule(const RichTextBox *box);
+void applyIndentRule(Settings &s, const RichTextBox *box);
 
 // A document laid out into pages.  It works on its own copy of the text, so
 // the document may change or close while the pages are in use.
@@ -100,7 +98,7 @@ private:
 };
 
 // The margins of the program's settings.
-PageLayout::Margins currentMargins();
+PageLayout::Margins currentMargins(const Settings &s);
 
 // ---- the commands ----
 // Page setup; runs the print when the dialog was left with "&Tisk".

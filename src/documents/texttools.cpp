@@ -533,30 +533,6 @@ void bindCommands(DocWindow &w)
     if (!h)
         return;
     refreshPersonalCaptions(cmds, h->settings());
-    // The format toolbar belongs to the main window: its buttons are bound once,
-    // by the first document window, and act on the active document.
-    FormatBar *bar = h->formatBar();
-    if (!bar || !bar->commands)
-        return;
-    const struct {
-        const char *key;
-        void (*run)(DocumentHost &);
-    } buttons[] = {{"img", &InsertImage}, {"ole", &InsertOleObject}};
-    for (const auto &b : buttons) {
-        QAction *a = bar->commands->action(QLatin1String(b.key));
-        if (!a || a->property("varnelBound").toBool())
-            continue;
-        const bool enabled = a->isEnabled() || !w.isWeb() || QLatin1String(b.key) != QLatin1String("ole");
-        auto run = b.run;
-        bar->commands->bind(QLatin1String(b.key), [h, run] {
-            if (DocWindow *d = h->activeDocument())
-                h->settings().SavedSelection = d->rtbText->SelText();
-            run(*h);
-            if (DocWindow *d = h->activeDocument())
-                d->rtbText->SetFocus();
-        });
-        a->setEnabled(enabled);   // "ole" keeps the state the document kind gave it
-    }
 }
 
 void bindFormatCommands(DocWindow &w)

@@ -55,8 +55,9 @@ public:
     QString IniPath;
     bool WebProMode = false;
     int DocumentCounter = 0;
-    int MarginLeft = 1440, MarginRight = 1440, MarginTop = 1440, MarginBottom = 1440;   // 1/1440 inch
-    bool PrintRequest = false;
+    // Page margins of printing, in 1/1440 inch; "&Tisk" pressed in the page setup or the preview.
+    double PageMarginLeft = 1440, PageMarginRight = 1440, PageMarginTop = 1440, PageMarginBottom = 1440;
+    bool PrintRequested = false;
     short SearchDirection = 1;    // find dialog: 1 downwards, 0 upwards
     QString SavedSelection;
     int StyleTarget = 0;

@@ -67,7 +67,9 @@ private:
 
     void resetPrintState()
     {
-        Printing::state() = Printing::State();
+        Settings &s = f.main->settings();
+        s.PageMarginLeft = s.PageMarginRight = s.PageMarginTop = s.PageMarginBottom = 1440;
+        s.PrintRequested = false;
         Printing::printer().setPageOrientation(QPageLayout::Portrait);
         Printing::printer().setOutputFileName(QString());
     }
@@ -83,7 +85,7 @@ private:
             lines << lineText(1, i);
         probe->rtbText->setText(lines.join(QStringLiteral("\r\n")));
         // Lines a page holds with this font and these margins.
-        Printing::PageLayout pl(probe->rtbText, Printing::printableSize(), Printing::currentMargins());
+        Printing::PageLayout pl(probe->rtbText, Printing::printableSize(), Printing::currentMargins(f.main->settings()));
         pl.layout();
         int perPage = 0;
         for (QTextBlock b = pl.document()->begin(); b.isValid(); b = b.next())
@@ -323,7 +325,7 @@ void TestPrinting::setupMargins()
     QFETCH(bool, landscape);
     QFETCH(bool, accepted);
     QFETCH(double, leftTwips);
-    frmPrintSetup dlg;
+    frmPrintSetup dlg(f.main->settings());
     // Keys other than digits and the comma are discarded.
     dlg.txtLeft->clear();
     QTest::keyClicks(dlg.txtLeft, QStringLiteral("a1b"));
@@ -334,7 +336,7 @@ void TestPrinting::setupMargins()
     (landscape ? dlg.optLandscape : dlg.optPortrait)->setChecked(true);
     QCOMPARE(dlg.apply(), accepted);
     QCOMPARE(f.dialogs->requests(Dialogs::Kind::Message).size(), accepted ? 0 : 1);
-    QCOMPARE(Printing::state().PageMarginLeft, leftTwips);
+    QCOMPARE(f.main->settings().PageMarginLeft, leftTwips);
     QCOMPARE(dlg.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
     QCOMPARE(frmPrintSetup::inchCmText(25.4), QStringLiteral("1 in/2.54 cm"));   // C locale in tests
 }
@@ -343,8 +345,8 @@ void TestPrinting::badMarginsStopPreviewAndPrint()
 {
     DocWindow *w = f.docs().newDocument();
     w->rtbText->setText(QStringLiteral("text"));
-    Printing::state().PageMarginTop = Printing::mmToTwips(150);
-    Printing::state().PageMarginBottom = Printing::mmToTwips(150);
+    f.main->settings().PageMarginTop = Printing::mmToTwips(150);
+    f.main->settings().PageMarginBottom = Printing::mmToTwips(150);
     f.extra = [](const Dialogs::Request &r) -> QVariant { return r.kind == Dialogs::Kind::Print ? QVariant(true) : QVariant(); };
     f.saveAnswers << f.dir + QStringLiteral("/x.pdf");
     QVERIFY(w->commands().trigger(QStringLiteral("mFprintpreview")));
@@ -368,8 +370,8 @@ void TestPrinting::indentZeroesMargin()
     };
     QVERIFY(w->commands().trigger(QStringLiteral("mFprintpreview")));
     QCOMPARE(shown, QStringLiteral("Levý: 0.00mm"));
-    QCOMPARE(Printing::state().PageMarginLeft, 0.0);
-    QCOMPARE(Printing::state().PageMarginRight, 1440.0);
+    QCOMPARE(f.main->settings().PageMarginLeft, 0.0);
+    QCOMPARE(f.main->settings().PageMarginRight, 1440.0);
 }
 
 // A picture taller than the text area is made to fit and stands alone on its
@@ -388,7 +390,7 @@ void TestPrinting::tallPictureAloneOnItsPage()
     c.insertImage(img);
     c.insertBlock();
     c.insertText(QStringLiteral("za obrázkem"));
-    Printing::PageLayout pl(std::move(doc), Printing::printableSize(), Printing::currentMargins());
+    Printing::PageLayout pl(std::move(doc), Printing::printableSize(), Printing::currentMargins(f.main->settings()));
     QVERIFY(pl.layout());
     QCOMPARE(pl.pageCount(), 3);
     const double h = pl.textRect().height();
