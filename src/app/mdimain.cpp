@@ -15,6 +15,7 @@
 #include "platform/twips.h"
 #include "rss/rsstickerpanel.h"
 #include "web/frmsymbolshtml.h"
+#include "web/tagdialogkit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -313,6 +314,7 @@ void mdiMain::bindCommands()
     // The symbol tables: this button, and the web window's command through the tag catalogue.
     button("symbol", [d] { ShowSymbols(*d); });
     registerSymbolDialogs(*d, this);
+    TagKit::registerAll(*d, this);   // the tag dialogs webpro opens
     for (const char *k : {"search", "searchnext", "replacenext", "print", "printpreview", "printsetup"}) {
         const Command *c = Commands::find(QLatin1String(k));
         const QString target = c ? c->keyOf : QString();
