@@ -15,6 +15,7 @@
 #include "platform/twips.h"
 #include "rss/rsstickerpanel.h"
 #include "web/frmsymbolshtml.h"
+#include "web/webtoolbars.h"
 #include "web/tagdialogkit.h"
 
 #include <QApplication>
@@ -428,6 +429,8 @@ void mdiMain::buildWebStrip()
     tobAtribut = new QToolBar(this);
     tobAtribut->setObjectName(QStringLiteral("tobAtribut"));
     tobAtribut->setFixedHeight(twipsToPx(360) + 6);
+    // The buttons of the tag toolbars and the attribute toolbar.
+    (new WebToolbars(*m_docs, this))->fill(webToolbars, tobAtribut);
 }
 
 void mdiMain::buildLeftPanel()
