@@ -217,7 +217,7 @@ prop("background-attachment",
      "k oknu prohlížeče: při posouvání stránky stojí a text se posouvá přes něj.",
      "Karta <B>Pozadí</B>, zaškrtávací pole „Fixovat obrázek v pozadí“; zaškrtnuté zapíše hodnotu <CODE>fixed</CODE>, "
      "jen spolu s obrázkem v pozadí.",
-     [("fixed", "obrázek je pevně vůči oknu prohlížeče"),
+     [("fixed", "obrázek je pevně umístěn vůči oknu prohlížeče"),
       ("scroll", "obrázek se posouvá s prvkem (výchozí hodnota; okno stylu ji nezapisuje)")],
      "body {\n   background-image: url('obrazky/vodoznak.gif');\n   background-attachment: fixed;\n}",
      "Vodoznak zůstává při posouvání stránky na stejném místě okna.")
@@ -419,7 +419,7 @@ prop("list-style-position",
      "Určuje, zda odrážka (nebo číslo) položky seznamu stojí vně, nebo uvnitř bloku položky.",
      "Karta <B>Seznam</B>, seznam „Pozice odrážky:“.",
      [("inside", "odrážka je na začátku prvního řádku položky; další řádky začínají pod ní"),
-      ("outside", "odrážka je vlevo před blokem položky a všechny řádky textu jsou zarovnány "
+      ("outside", "odrážka je vlevo před blokem položky a všechny řádky textu začínají pod sebou "
                   "(výchozí hodnota)")],
      "ol {\n   list-style-position: inside;\n}",
      "Čísla položek seznamů OL jsou součástí textu položky.")
