@@ -792,6 +792,7 @@ void TagDialog::wireAddress(const Field &f, QWidget *schemeW, QWidget *urlW)
         if (hit < 0)
             return;
         const QString whole = url->itemText(hit);
+        *previous = whole;
         QSignalBlocker block(url);
         url->setCurrentIndex(hit);
         url->lineEdit()->setText(whole);
