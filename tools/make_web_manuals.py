@@ -800,7 +800,7 @@ title|Titulek dokumentu (zobrazí se v záhlaví okna prohlížeče); v hlavičc
 tr|Řádek tabulky.
 track|Titulky nebo jiná textová stopa pro audio a video (soubor WebVTT).
 tt|Neproporcionální písmo. %(o)s; místo něj code, kbd nebo CSS.
-u|Text s nevýslovným vyznačením, obvykle podtržený (např. pravopisná chyba).
+u|Text vyznačený bez zvláštního významu, obvykle podtržením (např. pravopisná chyba, vlastní jméno v čínštině).
 ul|Seznam s odrážkami.
 var|Proměnná (v matematice nebo programování).
 video|Video s přehrávačem; zdroj v src nebo v prvcích source.
