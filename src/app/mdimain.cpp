@@ -316,6 +316,7 @@ void mdiMain::bindCommands()
     button("symbol", [d] { ShowSymbols(*d); });
     registerSymbolDialogs(*d, this);
     TagKit::registerAll(*d, this);   // the tag dialogs webpro opens
+    m_formatBar.webBullet = [d] { if (const Tags::TagCommand *c = Tags::find(QStringLiteral("mHLUul"))) TagKit::open(d, QStringLiteral("frmBullets"), *c); };
     for (const char *k : {"search", "searchnext", "replacenext", "print", "printpreview", "printsetup"}) {
         const Command *c = Commands::find(QLatin1String(k));
         const QString target = c ? c->keyOf : QString();

@@ -1,0 +1,5 @@
+#pragma once
+// The link and anchor dialog (A HREF and A NAME).
+#include "tagdialogkit.h"
+
+TagKit::Spec frmHaSpec();

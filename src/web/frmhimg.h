@@ -1,0 +1,5 @@
+#pragma once
+// The IMG dialog with a scrollable preview of the picture.
+#include "tagdialogkit.h"
+
+TagKit::Spec frmHimgSpec();
