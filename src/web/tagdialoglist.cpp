@@ -5,6 +5,19 @@
 
 #include "frmhhr.h"
 #include "frmhtable.h"
+#include "frmhhtml.h"
+#include "frmhbase.h"
+#include "frmhlink.h"
+#include "frmhmeta.h"
+#include "frmhbody.h"
+#include "frmhframeset.h"
+#include "frmhframe.h"
+#include "frmhiframe.h"
+#include "frmhapplet.h"
+#include "frmhobject.h"
+#include "frmhparam.h"
+#include "frmhembed.h"
+#include "frmhscript.h"
 #include "frmha.h"
 #include "frmhspan.h"
 #include "frmhimg.h"
@@ -27,6 +40,19 @@ void addBuiltIn()
     add(frmHhrSpec);
     add(frmHtableSpec);
     // Head, frame, object and script dialogs:
+    add(frmHhtmlSpec);
+    add(frmHbaseSpec);
+    add(frmHlinkSpec);
+    add(frmHmetaSpec);
+    add(frmHbodySpec);
+    add(frmHframesetSpec);
+    add(frmHframeSpec);
+    add(frmHiframeSpec);
+    add(frmHappletSpec);
+    add(frmHobjectSpec);
+    add(frmHparamSpec);
+    add(frmHembedSpec);
+    add(frmHscriptSpec);
 
     // Link, text, list, image and form dialogs:
     add(frmHaSpec);
