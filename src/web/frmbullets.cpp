@@ -31,6 +31,18 @@ const ListType Types[] = {
 };
 constexpr int DiscOption = 1;
 
+// Several help buttons side by side: each also names its element.
+void nameHelpButtons(TagKit::TagDialog &d, const QStringList &texts)
+{
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString name = i == 0 ? QStringLiteral("cmdHelp") : QStringLiteral("cmdHelp%1").arg(i + 1);
+        if (auto *b = d.widget<QToolButton>(name)) {
+            b->setText(texts.at(i));
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
+    }
+}
+
 QWidget *makeTypes(TagDialog &d)
 {
     auto *box = new QGroupBox(QStringLiteral("Typ:"), &d);
@@ -42,7 +54,8 @@ QWidget *makeTypes(TagDialog &d)
         auto *o = new QRadioButton(QString::fromUtf8(Types[i].caption), box);
         o->setObjectName(QStringLiteral("optType%1").arg(i));
         buttons->addButton(o, i);
-        grid->addWidget(o, i % 4, i / 4);   // bullets in the first column, numbers in the second
+        // Bullets in the first column, numbers in the second.
+        grid->addWidget(o, i < 3 ? i : i - 3, i < 3 ? 0 : 1);
         if (i == DiscOption)
             o->setChecked(true);
     }
@@ -109,8 +122,8 @@ TagKit::Spec frmBulletsSpec()
               {QStringLiteral("ol.htm"), QStringLiteral("Nápověda <OL>")}};
     s.fields = {
         custom(QStringLiteral("fraType"), QString(), makeTypes),
-        memo(QStringLiteral("rtbBullets"), QStringLiteral("Odrážka:"), 60),
-        custom(QStringLiteral("cmdLi"), QString(), makeItemButtons),
+        memo(QStringLiteral("rtbBullets"), QStringLiteral("Odrážka:"), 70),
+        custom(QStringLiteral("cmdLi"), QStringLiteral(" "), makeItemButtons),
         memo(QStringLiteral("rtbLi"), QStringLiteral("Položky seznamu:"), 110),
         cssClass(9),
         cssStyle(9),
@@ -125,6 +138,9 @@ TagKit::Spec frmBulletsSpec()
         if (help->icon().isNull())
             help->setText(QStringLiteral("?"));
         help->setToolTip(QStringLiteral("Nápověda"));
+        nameHelpButtons(d, {QStringLiteral("UL"), QStringLiteral("OL")});
+        if (auto *item = d.widget<RichTextBox>(QStringLiteral("rtbBullets")))
+            item->setMaximumHeight(110);
         QObject::connect(help, &QToolButton::clicked, &d,
                          [&d] { ShowHelp(QStringLiteral("default"), QStringLiteral("TALVO"), QStringLiteral("bullets.htm"), &d); });
         d.addBottomWidget(help);

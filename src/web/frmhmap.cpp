@@ -4,11 +4,24 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace TagKit;
 
 namespace {
 const QString NL = QStringLiteral("\r\n");
+
+// Several help buttons side by side: each also names its element.
+void nameHelpButtons(TagKit::TagDialog &d, const QStringList &texts)
+{
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString name = i == 0 ? QStringLiteral("cmdHelp") : QStringLiteral("cmdHelp%1").arg(i + 1);
+        if (auto *b = d.widget<QToolButton>(name)) {
+            b->setText(texts.at(i));
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
+    }
+}
 
 QWidget *makeAddButton(TagDialog &d)
 {
@@ -51,6 +64,7 @@ TagKit::Spec frmHmapSpec()
         endGroup(),
         memo(QStringLiteral("rtbMap"), QStringLiteral("Oblasti mapy:"), 110),
     };
+    s.setup = [](TagDialog &d) { nameHelpButtons(d, {QStringLiteral("AREA"), QStringLiteral("MAP")}); };
     s.output = [](TagDialog &d) {
         return QStringList{QStringLiteral("<MAP") + d.attrs(QStringLiteral("txtMap!")) + QLatin1Char('>') + NL,
                            d.value(QStringLiteral("rtbMap")), d.selection() + QStringLiteral("</MAP>")};

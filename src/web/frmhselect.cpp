@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace TagKit;
 
@@ -19,6 +20,18 @@ QPushButton *toggle(TagDialog &d, const QString &name, const QString &caption)
     b->setCheckable(true);
     b->setAutoDefault(false);
     return b;
+}
+
+// Several help buttons side by side: each also names its element.
+void nameHelpButtons(TagKit::TagDialog &d, const QStringList &texts)
+{
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString name = i == 0 ? QStringLiteral("cmdHelp") : QStringLiteral("cmdHelp%1").arg(i + 1);
+        if (auto *b = d.widget<QToolButton>(name)) {
+            b->setText(texts.at(i));
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
+    }
 }
 
 void insertIntoList(TagDialog &d, const QString &text)
@@ -61,6 +74,7 @@ TagKit::Spec frmHselectSpec()
         memo(QStringLiteral("rtbSelect"), QString(), 120),
     };
     s.setup = [](TagDialog &d) {
+        nameHelpButtons(d, {QStringLiteral("SELECT"), QStringLiteral("OPTGROUP"), QStringLiteral("OPTION")});
         // The collected list lies below the tabs, seen from every tab, with its two toggles.
         auto *list = d.widget<RichTextBox>(QStringLiteral("rtbSelect"));
         auto *tabs = d.findChild<QTabWidget *>();

@@ -503,6 +503,46 @@ private slots:
         QCOMPARE(d->widget<QPushButton>(QStringLiteral("cmdOK"))->text(), QStringLiteral("&Použít"));
         QCOMPARE(d->widget<QPushButton>(QStringLiteral("cmdCancel"))->text(), QStringLiteral("&Zavřít"));
     }
+
+    // Pictures of the dialogs for a look by eye: VARNEL_SHOT_DIR=folder (run under xvfb).
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("VARNEL_SHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("VARNEL_SHOT_DIR not set");
+        QDir().mkpath(dir);
+        QTemporaryDir tmp;
+        QImage picture(520, 300, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+        const QString path = tmp.filePath(QStringLiteral("obrazek.png"));
+        QVERIFY(picture.save(path));
+        for (const QString &name : {QStringLiteral("frmHa"), QStringLiteral("frmHspan"), QStringLiteral("frmHimg"),
+                                    QStringLiteral("frmHmap"), QStringLiteral("frmHarea"), QStringLiteral("frmBullets"),
+                                    QStringLiteral("frmHform"), QStringLiteral("frmHinput"), QStringLiteral("frmHselect"),
+                                    QStringLiteral("frmHtextarea")}) {
+            auto d = make(name);
+            if (name == QLatin1String("frmHimg")) {
+                Dialogs::Script script;
+                script.openAnswers = {path};
+                d->widget<QToolButton>(QStringLiteral("cmdUrl"))->click();
+            }
+            if (name == QLatin1String("frmHinput")) {
+                d->setValue(QStringLiteral("cboType"), QStringLiteral("file"));
+            }
+            d->show();
+            QTest::qWait(100);
+            auto *tabs = d->findChild<QTabWidget *>();
+            const int pages = tabs ? tabs->count() : 1;
+            for (int i = 0; i < pages; ++i) {
+                if (tabs)
+                    tabs->setCurrentIndex(i);
+                QTest::qWait(50);
+                d->grab().save(dir + QStringLiteral("/%1_%2.png").arg(name).arg(i));
+            }
+        }
+    }
 };
 
 VARNEL_TEST(TestBodyDialogs)
