@@ -272,7 +272,7 @@ TagKit::Spec frmHtableSpec()
     s.fields << tab(QStringLiteral("Obsah"))
              << custom(QStringLiteral("frCell"), QStringLiteral("Obsah buňky:"), makeCellBox)
              << custom(QStringLiteral("frToggles"), QString(), makeToggles)
-             << memo(QStringLiteral("rtbTable"), QString(), 160);
+             << memo(QStringLiteral("rtbTable"), QStringLiteral("Tělo tabulky:"), 160);
     s.setup = setup;
     s.output = output;
     return s;

@@ -396,11 +396,18 @@ int colorValue(const QString &html)
            | (m.captured(3).toInt(nullptr, 16) << 16);
 }
 
-void paintSwatch(QLabel *l, int value)
+// The swatch shows the field's colour; no colour (an empty or unreadable code)
+// leaves it in the window's colour.
+void paintSwatch(QLabel *l, const QString &code)
 {
     if (!l)
         return;
-    l->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(Tags::PickHtmlColor(value)));
+    static const QRegularExpression re(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    const QString t = code.trimmed();
+    if (re.match(t).hasMatch())
+        l->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(t.toUpper()));
+    else
+        l->setStyleSheet(QStringLiteral("border: 1px solid gray;"));
 }
 
 // Sorted as a list box sorts: without regard to case, the rest in order.
@@ -588,7 +595,7 @@ void TagDialog::buildField(const Field &f)
     QWidget *main = nullptr;
     const int row = m_row++;
     if (label)
-        m_grid->addWidget(label, row, 0, f.kind == FieldKind::Memo ? Qt::AlignTop : Qt::Alignment());
+        m_grid->addWidget(label, row, 0, f.kind == FieldKind::Memo || f.kind == FieldKind::Custom ? Qt::AlignTop : Qt::Alignment());
 
     switch (f.kind) {
     case FieldKind::Text:
@@ -606,7 +613,13 @@ void TagDialog::buildField(const Field &f)
             }));
         }
         main = e;
-        m_grid->addWidget(e, row, 1, 1, 3);
+        if (f.kind == FieldKind::Number) {
+            // Numbers are short: a narrow box at the left.
+            e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10 + 12);
+            m_grid->addWidget(e, row, 1, 1, 3, Qt::AlignLeft);
+        } else {
+            m_grid->addWidget(e, row, 1, 1, 3);
+        }
         break;
     }
     case FieldKind::Combo:
@@ -689,7 +702,9 @@ void TagDialog::buildField(const Field &f)
         break;
     }
     case FieldKind::Color: {
+        // The code, its swatch and the button in one short line at the left.
         auto *e = new QLineEdit(f.initial);
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("#DDDDDD")) * 2 + 12);
         main = e;
         auto *b = new QToolButton;
         b->setObjectName(f.button);
@@ -698,17 +713,27 @@ void TagDialog::buildField(const Field &f)
                                     QIcon::fromTheme(QStringLiteral("preferences-desktop-color"))));
         if (b->icon().isNull())
             b->setText(QStringLiteral("..."));
-        m_grid->addWidget(e, row, 1, 1, f.swatch.isEmpty() ? 2 : 1);
+        auto *box = new QWidget;
+        auto *h = new QHBoxLayout(box);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(e, 1);
         if (!f.swatch.isEmpty()) {
             auto *sw = new QLabel;
             sw->setObjectName(f.swatch);
-            sw->setFixedSize(40, 20);
-            paintSwatch(sw, colorValue(f.initial));
-            m_grid->addWidget(sw, row, 2);
+            sw->setFixedSize(40, e->sizeHint().height() - 4);
+            paintSwatch(sw, f.initial);
+            h->addWidget(sw);
         }
-        m_grid->addWidget(b, row, 3);
+        h->addWidget(b);
+        h->addStretch(1);
+        m_grid->addWidget(box, row, 1, 1, 3);
         const Field copy = f;
         connect(b, &QToolButton::clicked, this, [this, copy] { pickColor(copy); });
+        // A code typed by hand shows in the swatch too.
+        if (!f.swatch.isEmpty())
+            connect(e, &QLineEdit::textChanged, this, [this, copy](const QString &t) {
+                paintSwatch(findChild<QLabel *>(copy.swatch), t);
+            });
         break;
     }
     case FieldKind::File: {
@@ -830,9 +855,7 @@ void TagDialog::pickColor(const Field &f)
     const std::optional<int> c = Dialogs::color(this, colorValue(e->text()));
     if (!c)
         return;
-    e->setText(Tags::PickHtmlColor(*c));
-    if (!f.swatch.isEmpty())
-        paintSwatch(findChild<QLabel *>(f.swatch), *c);
+    e->setText(Tags::PickHtmlColor(*c));   // the swatch follows the text
 }
 
 static QString builderName(bool style)

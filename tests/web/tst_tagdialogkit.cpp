@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -97,6 +98,8 @@ private slots:
     void lifetimeHiddenAndDestroyed();
     void styleAndClassDeliveries();
     void webproOpensDialogOrInsertsSnippet();
+    void helpButtonFollowsTab();
+    void screenshots();
 };
 
 // ---- attribute writer -------------------------------------------------------
@@ -519,6 +522,47 @@ void TestTagDialogKit::webproOpensDialogOrInsertsSnippet()
     webpro->trigger();
     QVERIFY(!f.main->settings().WebProMode);
     f.stop();
+}
+
+void TestTagDialogKit::helpButtonFollowsTab()
+{
+    const QString dir = testutil::resetProgramDir();
+    QDir().mkpath(dir + QStringLiteral("/help/html"));
+    for (const char *page : {"table.htm", "td.htm"})
+        testutil::writeAll(dir + QStringLiteral("/help/html/") + QLatin1String(page), "<HTML></HTML>");
+    Dialogs::Script script;
+    ShellOpener::Capture shell;
+    TagDialog d(frmHtableSpec(), nullptr);
+    auto *help = d.widget<QToolButton>(QStringLiteral("cmdHelp"));
+    QCOMPARE(help->toolTip(), QStringLiteral("Nápověda"));
+    help->click();
+    d.widget<QTabWidget>(QStringLiteral("tabPages"))->setCurrentIndex(2);   // "Buňka"
+    help->click();
+    QCOMPARE(shell.opened.size(), 2);
+    QVERIFY2(shell.opened[0].endsWith(QStringLiteral("help/html/table.htm")), qPrintable(shell.opened[0]));
+    QVERIFY2(shell.opened[1].endsWith(QStringLiteral("help/html/td.htm")), qPrintable(shell.opened[1]));
+}
+
+// Pictures of the dialogs for a look by eye: VARNEL_SHOT_DIR=folder (run under xvfb).
+void TestTagDialogKit::screenshots()
+{
+    const QString dir = qEnvironmentVariable("VARNEL_SHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("VARNEL_SHOT_DIR not set");
+    QDir().mkpath(dir);
+    for (const QString &name : {QStringLiteral("frmHtable"), QStringLiteral("frmHhr")}) {
+        TagDialog d(specFor(name), nullptr);
+        d.show();
+        QTest::qWait(100);
+        auto *tabs = d.findChild<QTabWidget *>(QStringLiteral("tabPages"));
+        const int pages = tabs ? tabs->count() : 1;
+        for (int i = 0; i < pages; ++i) {
+            if (tabs)
+                tabs->setCurrentIndex(i);
+            QTest::qWait(50);
+            d.grab().save(dir + QStringLiteral("/%1_%2.png").arg(name).arg(i));
+        }
+    }
 }
 
 VARNEL_TEST(TestTagDialogKit)
