@@ -16,6 +16,7 @@ TagKit::Spec frmHappletSpec()
     s.caption = QStringLiteral("  APPLET");
     s.lifetime = Lifetime::Hidden;
     s.help = {{QStringLiteral("applet.htm")}};
+    s.minWidth = 520;
     s.fields = {
         address(QStringLiteral("Cesta k souboru:"), QStringLiteral("CODEBASE"), schemes()),
         address(QStringLiteral("Náhradní soubor:"), QStringLiteral("ARCHIVE"), schemes(), pageFilter(),

@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -157,6 +159,18 @@ TagKit::Spec frmHbodySpec()
     };
     s.minWidth = 480;
     s.setup = [](TagDialog &d) {
+        // The fields inside the two frames line up with those outside them.
+        int w = 0;
+        for (QLabel *l : d.findChildren<QLabel *>())
+            if (l->buddy())
+                w = std::max(w, l->sizeHint().width());
+        int inset = 0;
+        for (QGroupBox *box : d.findChildren<QGroupBox *>())
+            if (box->layout())
+                inset = box->layout()->contentsMargins().left() + box->contentsMargins().left();
+        for (QLabel *l : d.findChildren<QLabel *>())
+            if (l->buddy())
+                l->setMinimumWidth(qobject_cast<QGroupBox *>(l->parentWidget()) ? w : w + inset);
         // The colour buttons and the background's "..." work on the preview too.
         const struct {
             const char *button, *field, *sample;

@@ -8,6 +8,7 @@ TagKit::Spec frmHembedSpec()
     s.caption = QStringLiteral("  EMBED");
     s.lifetime = Lifetime::Hidden;
     s.help = {{QStringLiteral("embed.htm")}};
+    s.minWidth = 520;
     // Its "..." browses for the file like every other address row.
     Field src = address(QStringLiteral("Cesta k aplikaci:"), QStringLiteral("SRC"),
                         {QString(), QStringLiteral("http://"), QStringLiteral("ftp://")});

@@ -32,6 +32,7 @@ TagKit::Spec frmHframeSpec()
     s.caption = QStringLiteral("  FRAME");
     s.lifetime = Lifetime::Hidden;
     s.help = {{QStringLiteral("frame.htm")}};
+    s.minWidth = 520;
     s.fields = frameFields();
     s.fields << cssClass(17) << cssStyle(17);
     s.output = [](TagDialog &d) {

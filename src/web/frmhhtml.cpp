@@ -1,5 +1,7 @@
 #include "frmhhtml.h"
 
+#include <QToolButton>
+
 namespace {
 QStringList doctypes()
 {
@@ -31,6 +33,16 @@ TagKit::Spec frmHhtmlSpec()
              QStringLiteral("cmdBgSound")),
     };
     s.minWidth = 560;
+    s.setup = [](TagDialog &d) {
+        // Three help buttons side by side: each names its element.
+        const char *names[] = {"cmdHelp", "cmdHelp2", "cmdHelp3"};
+        const char *texts[] = {"DOCTYPE", "TITLE", "BGSOUND"};
+        for (int i = 0; i < 3; ++i)
+            if (auto *b = d.widget<QToolButton>(QString::fromLatin1(names[i]))) {
+                b->setText(QString::fromLatin1(texts[i]));
+                b->setToolButtonStyle(b->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+            }
+    };
     s.output = [](TagDialog &d) {
         const QString nl = QStringLiteral("\r\n");
         QStringList steps{d.value(QStringLiteral("cboType")) + nl + QStringLiteral("<HTML>") + nl + QStringLiteral("<HEAD>") + nl,

@@ -9,6 +9,7 @@ TagKit::Spec frmHiframeSpec()
     s.caption = QStringLiteral("  IFRAME");
     s.lifetime = Lifetime::Destroyed;
     s.help = {{QStringLiteral("iframe.htm")}};
+    s.minWidth = 520;
     s.fields = frmHframeFields();
     s.fields << combo(QStringLiteral("cboAlign"), QStringLiteral("Zarovnání rámu:"), QStringLiteral("ALIGN"),
                       {QString(), QStringLiteral("center"), QStringLiteral("justify"), QStringLiteral("left"), QStringLiteral("right")})

@@ -7,6 +7,8 @@
 #include "platform/textfile.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -202,6 +204,9 @@ TagKit::Spec frmHmetaSpec()
     };
     s.minWidth = 520;
     s.setup = [](TagDialog &d) {
+        if (auto *l = d.widget<QLabel>(QStringLiteral("lblContent")))
+            if (auto *g = d.findChild<QGridLayout *>())
+                g->setAlignment(l, Qt::AlignLeft | Qt::AlignTop);
         if (auto *c = d.widget<QComboBox>(QStringLiteral("cboHttp")))
             QObject::connect(c, &QComboBox::activated, &d, [&d] { choose(d, true); });
         if (auto *c = d.widget<QComboBox>(QStringLiteral("cboName")))

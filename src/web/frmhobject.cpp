@@ -16,6 +16,7 @@ TagKit::Spec frmHobjectSpec()
     s.caption = QStringLiteral("  OBJECT");
     s.lifetime = Lifetime::Hidden;
     s.help = {{QStringLiteral("object.htm")}};
+    s.minWidth = 520;
     s.fields = {
         address(QStringLiteral("Cesta k souboru:"), QStringLiteral("CLASSID"), schemes()),
         address(QStringLiteral("Náhradní soubor:"), QStringLiteral("ARCHIVE"), schemes(), pageFilter(),

@@ -8,6 +8,7 @@ TagKit::Spec frmHscriptSpec()
     s.caption = QStringLiteral("  SCRIPT");
     s.lifetime = Lifetime::Destroyed;
     s.help = {{QStringLiteral("script.htm")}};
+    s.minWidth = 520;
     s.fields = {
         combo(QStringLiteral("cboLanguage"), QStringLiteral("Scriptovací jazyk:"), QStringLiteral("LANGUAGE"),
               {QStringLiteral("javascript"), QStringLiteral("jscript"), QStringLiteral("ecmascript"), QStringLiteral("php"),

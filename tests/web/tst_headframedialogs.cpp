@@ -4,12 +4,15 @@
 #include "testregistry.h"
 #include "testutil.h"
 
+#include "appfixture.h"
 #include "tagdialogcase.h"
+#include "documents/docwindow.h"
 #include "platform/dialogs.h"
 #include "platform/richtextbox.h"
 #include "web/frmhbody.h"
 #include "web/frmhmeta.h"
 #include "web/tagdialogkit.h"
+#include "web/webcommands.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -55,6 +58,7 @@ private slots:
     void metaSuggestions();
     void metaCollectsLines();
     void bodyColourButtons();
+    void webproOpensThem();
 };
 
 void TestHeadFrameDialogs::descriptions_data()
@@ -306,6 +310,53 @@ void TestHeadFrameDialogs::bodyColourButtons()
     d.widget<QToolButton>(QStringLiteral("cmdBgcolor"))->click();   // cancelled: the red shown stays
     QCOMPARE(d.value(QStringLiteral("txtBgcolor")), QStringLiteral("#FF0000"));
     QCOMPARE(asked, (QList<int>{0x000000, 0xFF0000, 0xFFFFFF, 0x0000FF}));
+}
+
+// With webpro on, the commands open these dialogs, which insert into the active
+// document: IFRAME wraps the text selected when the command ran, BASE finds the
+// document's "</head>" in any case.
+void TestHeadFrameDialogs::webproOpensThem()
+{
+    AppFixture f;
+    f.start();
+    f.main->settings().WebMode = true;
+    DocWindow *w = f.docs().newDocument();
+    QVERIFY(w);
+    QStringList opened;
+    f.extra = [&](const Dialogs::Request &r) -> QVariant {
+        if (r.kind != Dialogs::Kind::Window)
+            return QVariant();
+        auto *d = qobject_cast<TagDialog *>(r.window);
+        opened << d->objectName();
+        if (d->objectName() == QLatin1String("frmHbase"))
+            d->setValue(QStringLiteral("cboTarget"), QStringLiteral("_top"));
+        d->accept();
+        return int(QDialog::Accepted);
+    };
+    f.main->button(QStringLiteral("webpro"))->trigger();
+    QVERIFY(f.main->settings().WebProMode);
+
+    const QStringList ids{"mHHhtml", "mHHbase", "mHHlink", "mHHmeta", "mHHbody", "mHFframeset", "mHFframe", "mHFiframe",
+                          "mHOapplet", "mHOobject", "mHOparam", "mHOembed", "mHOscript"};
+    for (const QString &id : ids) {
+        w->rtbText->setText(QString());
+        QVERIFY(WebCommands::runTagOnActive(*f.main->docs(), id));
+        QCOMPARE(opened.last(), Tags::find(id)->dialog);
+    }
+    QCOMPARE(opened.size(), ids.size());
+
+    w->rtbText->setText(QStringLiteral("xabcy"));
+    w->rtbText->select(1, 3);
+    QVERIFY(WebCommands::runTagOnActive(*f.main->docs(), QStringLiteral("mHFiframe")));
+    QCOMPARE(w->rtbText->Text(), QStringLiteral(R"(x<IFRAME FRAMEBORDER="0" SRC="">abc</IFRAME>y)"));
+    QCOMPARE(w->rtbText->SelStart(), int(w->rtbText->TextLen()) - 1);
+
+    w->rtbText->setText("<head>" + NL + "</head>" + NL + "<BODY>");
+    w->rtbText->select(0, 0);
+    QVERIFY(WebCommands::runTagOnActive(*f.main->docs(), QStringLiteral("mHHbase")));
+    QCOMPARE(w->rtbText->Text(), "<head>" + NL + R"(   <BASE TARGET="_top">)" + NL + "</HEAD>" + NL + "<BODY>");
+    f.main->button(QStringLiteral("webpro"))->trigger();
+    f.stop();
 }
 
 VARNEL_TEST(TestHeadFrameDialogs)
