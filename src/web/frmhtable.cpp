@@ -3,7 +3,9 @@
 #include "platform/dialogs.h"
 #include "platform/helplauncher.h"
 #include "platform/richtextbox.h"
+#include "documents/documenthost.h"
 #include "documents/filecommands.h"
+#include "platform/settings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,6 +78,8 @@ QWidget *makeCellBox(TagDialog &d)
     h->setContentsMargins(0, 0, 0, 0);
     auto *cell = new RichTextBox(RichTextBox::Kind::Plain);
     cell->setObjectName(QStringLiteral("rtbCell"));
+    if (DocumentHost *h = d.host())   // the web editor's font, as the body box
+        cell->setBaseFont(h->settings().EditorWebFontName, h->settings().EditorWebFontSize);
     cell->setMinimumHeight(48);
     cell->setMaximumHeight(72);
     auto *b = new QToolButton;
