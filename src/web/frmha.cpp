@@ -20,6 +20,12 @@ TagKit::Spec frmHaSpec()
         cssClass(1),
         cssStyle(1),
     };
+    s.prepare = [](TagDialog &d, const Tags::TagCommand &cmd) {
+        // The anchor command starts at the anchor's name, the link command at the address.
+        const bool anchor = cmd.id == QLatin1String("mHAanchor");
+        if (QWidget *w = d.widget<QWidget>(anchor ? QStringLiteral("txtName") : QStringLiteral("cboUrl")))
+            w->setFocus();
+    };
     s.output = [](TagDialog &d) -> QStringList {
         // Neither an address nor an anchor name: nothing to make a link or an anchor of.
         const QComboBox *url = d.widget<QComboBox>(QStringLiteral("cboUrl"));
