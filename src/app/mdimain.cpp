@@ -432,6 +432,8 @@ void mdiMain::buildWebStrip()
     tobAtribut->setFixedHeight(twipsToPx(360) + 6);
     // The buttons of the tag toolbars and the attribute toolbar.
     (new WebToolbars(*m_docs, this))->fill(webToolbars, tobAtribut);
+    // The tabs and one toolbar row always fit, whatever the style makes of them.
+    picWeb->setFixedHeight(std::max(twipsToPx(680), tasWeb->sizeHint().height() + webToolbars->sizeHint().height()));
 }
 
 void mdiMain::buildLeftPanel()

@@ -59,8 +59,10 @@ public:
                        QStringLiteral("DejaVu Sans")});
         f.setBold(true);
         f.setHintingPreference(QFont::PreferFullHinting);
-        const qreal room = box.width() - 2 * pen - h * 0.06;
-        int px = std::max(6, qRound(box.height() * 0.78));
+        // One letter size for every label of a height (four letters fit the
+        // toolbars' width); only a longer label is made smaller.
+        const qreal room = box.width() - 2 * pen;
+        int px = std::max(6, int(h * 0.56));
         for (; px > 6; --px) {
             f.setPixelSize(px);
             if (QFontMetricsF(f).horizontalAdvance(m_label) <= room)
@@ -98,7 +100,9 @@ QIcon textIcon(const QString &label) { return QIcon(new TextIconEngine(label)); 
 
 namespace {
 
-const QSize kIconSize(26, 18);   // wide enough for a label of four letters
+// Wide enough for a label of four letters; theme pictures stay square in the middle.
+const QSize kTagIconSize(28, 18);
+const QSize kAttributeIconSize(28, 18);
 
 struct Button {
     const char *toolbar;
@@ -381,16 +385,16 @@ void WebToolbars::bindAll()
 
 void WebToolbars::fill(QWidget *strip, QToolBar *attributes)
 {
-    auto setUp = [](QToolBar *bar) {
+    auto setUp = [](QToolBar *bar, const QSize &icons) {
         bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        bar->setIconSize(kIconSize);
+        bar->setIconSize(icons);
         bar->setMovable(false);
     };
     for (const QString &name : kTagToolbars) {
         auto *bar = strip ? strip->findChild<QToolBar *>(name) : nullptr;
         if (!bar)
             continue;
-        setUp(bar);
+        setUp(bar, kTagIconSize);
         m_commands.fillToolBar(bar, buttonsOf(name));
     }
     if (auto *text = strip ? strip->findChild<QToolBar *>(QStringLiteral("tobText")) : nullptr) {
@@ -402,7 +406,7 @@ void WebToolbars::fill(QWidget *strip, QToolBar *attributes)
         }
     }
     if (attributes) {
-        setUp(attributes);
+        setUp(attributes, kAttributeIconSize);
         m_commands.fillToolBar(attributes, buttonsOf(kAttributes));
     }
 }
