@@ -858,15 +858,24 @@ void TagDialog::pickColor(const Field &f)
     e->setText(Tags::PickHtmlColor(*c));   // the swatch follows the text
 }
 
+// The style builder or class editor as registered with the catalogue; empty
+// while there is none.  The style builder may be registered under the name the
+// STYLE command uses as well.
 static QString builderName(bool style)
 {
-    return style ? QStringLiteral("frmHstyle") : QStringLiteral("frmHclass");
+    const QStringList names = style ? QStringList{QStringLiteral("frmHstyle"), QStringLiteral("styleBuilder")}
+                                    : QStringList{QStringLiteral("frmHclass"), QStringLiteral("classEditor")};
+    for (const QString &n : names)
+        if (Tags::hasDialog(n))
+            return n;
+    return QString();
 }
 
 void TagDialog::openStyleOrClass(const Field &f)
 {
     const bool style = f.kind == FieldKind::Style;
-    if (!Tags::hasDialog(builderName(style)))
+    const QString builder = builderName(style);
+    if (builder.isEmpty())
         return;
     if (m_host) {
         if (style)
@@ -876,7 +885,7 @@ void TagDialog::openStyleOrClass(const Field &f)
     }
     Tags::TagCommand cmd;
     cmd.id = m_spec.name;
-    cmd.dialog = builderName(style);
+    cmd.dialog = builder;
     cmd.arg = QString::number(f.target);
     Tags::openRegisteredDialog(cmd.dialog, cmd);
 }
@@ -890,7 +899,7 @@ void TagDialog::refreshButtons()
         if (!b)
             continue;
         const bool style = f.kind == FieldKind::Style;
-        const bool there = Tags::hasDialog(builderName(style));
+        const bool there = !builderName(style).isEmpty();
         b->setEnabled(there);
         if (there)
             b->setToolTip(style ? QStringLiteral("Tvůrce kaskádového stylu") : QStringLiteral("Výběr třídy ze stylu"));

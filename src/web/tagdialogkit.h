@@ -78,10 +78,15 @@
 // Style and class: cssClass(n)/cssStyle(n) add "Třída kaskádového stylu:"
 // txtClass / "Kaskádový styl:" txtStyle (attributes CLASS / STYLE; for a second
 // set in one dialog pass other names) with "..." buttons that set ClassTarget /
-// StyleTarget to n and open the dialog registered as "frmHclass" / "frmHstyle";
-// while none is registered the button is disabled with a tooltip.  The style
-// builder and class editor hand their result back with TagKit::deliverStyle(n,
-// text) / deliverClass(n, text): only a live dialog with that field receives it.
+// StyleTarget to n and open the dialog registered with the catalogue as
+// "frmHclass" (or "classEditor") / "frmHstyle" (or "styleBuilder"); while none is
+// registered the button is disabled with a tooltip saying so.  The opener gets a
+// Tags::TagCommand whose id is the asking dialog's name ("frmHtable"), dialog the
+// builder's name and arg the field number n: the style builder shows only its
+// button "Vložit do dialogu pole: STYLE=" for such an opening.  The style builder
+// and class editor hand their result back with TagKit::deliverStyle(n, text) /
+// deliverClass(n, text): only a live dialog with that field receives it (a
+// destroyed dialog receives nothing; the open dialog comes before hidden ones).
 //
 // Registration: each dialog file exposes its `TagKit::Spec frmXxxSpec()` in its
 // header; add one line `TagKit::add(frmXxxSpec);` (and the #include) to

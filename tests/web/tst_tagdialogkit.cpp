@@ -437,6 +437,7 @@ void TestTagDialogKit::styleAndClassDeliveries()
     Tags::TagCommand cmd;
     QPointer<TagDialog> table;
     int builderCalls = 0;
+    QString openedWith;
     f.extra = [&](const Dialogs::Request &r) -> QVariant {
         if (r.kind != Dialogs::Kind::Window)
             return QVariant();
@@ -446,8 +447,9 @@ void TestTagDialogKit::styleAndClassDeliveries()
             // No style builder yet: the button rests, with a tooltip saying why.
             auto *b = d->widget<QToolButton>(QStringLiteral("cmdStyle"));
             if (!b->isEnabled() && b->toolTip().contains(QStringLiteral("není k dispozici"))) {
-                Tags::registerDialog(QStringLiteral("frmHstyle"), [&](const Tags::TagCommand &) {
+                Tags::registerDialog(QStringLiteral("frmHstyle"), [&](const Tags::TagCommand &c) {
                     ++builderCalls;
+                    openedWith = c.id + QLatin1Char('/') + c.arg;
                     deliverStyle(f.main->settings().StyleTarget, QStringLiteral("color: red"));
                 });
                 d->refreshButtons();
@@ -460,6 +462,7 @@ void TestTagDialogKit::styleAndClassDeliveries()
     TagKit::open(f.main->docs(), QStringLiteral("frmHtable"), cmd);
     Tags::registerDialog(QStringLiteral("frmHstyle"), {});
     QCOMPARE(builderCalls, 1);
+    QCOMPARE(openedWith, QStringLiteral("frmHtable/5"));
     QCOMPARE(f.main->settings().StyleTarget, 5);
     QVERIFY(table.isNull());                    // destroyed on closing
     // A delivery to the destroyed table does nothing.
