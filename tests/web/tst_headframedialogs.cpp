@@ -16,9 +16,11 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -310,6 +312,20 @@ void TestHeadFrameDialogs::bodyColourButtons()
     d.widget<QToolButton>(QStringLiteral("cmdBgcolor"))->click();   // cancelled: the red shown stays
     QCOMPARE(d.value(QStringLiteral("txtBgcolor")), QStringLiteral("#FF0000"));
     QCOMPARE(asked, (QList<int>{0x000000, 0xFF0000, 0xFFFFFF, 0x0000FF}));
+
+    // A background picture empties the background colour and is tiled over the preview.
+    QTemporaryDir dir;
+    QImage tile(8, 8, QImage::Format_RGB32);
+    tile.fill(Qt::green);
+    const QString path = dir.filePath(QStringLiteral("dlazba.gif"));
+    QVERIFY(tile.save(path, "PNG"));
+    answer = path;
+    auto *preview = d.findChild<QWidget *>(QStringLiteral("picBody"));
+    QVERIFY(preview && preview->palette().brush(QPalette::Window).texture().isNull());
+    d.widget<QToolButton>(QStringLiteral("cmdUrl"))->click();
+    QCOMPARE(d.value(QStringLiteral("cboUrl")), path);
+    QCOMPARE(d.value(QStringLiteral("txtBgcolor")), QString());
+    QVERIFY(!preview->palette().brush(QPalette::Window).texture().isNull());
 }
 
 // With webpro on, the commands open these dialogs, which insert into the active
