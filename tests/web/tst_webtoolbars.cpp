@@ -224,6 +224,30 @@ private slots:
             QCOMPARE(marked(w->rtbText), exact);
     }
 
+    // With WebProMode the buttons open what the catalogue names for them: a tag
+    // dialog, or the style builder for "class" and "style"; the others insert.
+    void webProDialogs()
+    {
+        QStringList opened;
+        for (const char *name : {"frmHhr", "frmHinput", "styleBuilder"}) {
+            const QString n = QString::fromLatin1(name);
+            Tags::registerDialog(n, [&opened, n](const Tags::TagCommand &c) { opened << n + QLatin1Char(':') + c.id; });
+        }
+        DocWindow *w = newDoc(true);
+        f.main->settings().WebProMode = true;
+        setMarked(w->rtbText, QStringLiteral("x[abc]y"));
+        for (const char *id : {"tobHTML/hr", "tobForm/password", "tobAtribut/class"})
+            QVERIFY(bars()->trigger(QLatin1String(id)));
+        QCOMPARE(opened, (QStringList{"frmHhr:mHhr", "frmHinput:mHFIpassword", "styleBuilder:tobAtribut/class"}));
+        QCOMPARE(marked(w->rtbText), QStringLiteral("x[abc]y"));
+        QCOMPARE(f.main->settings().SavedSelection, QStringLiteral("abc"));
+        QVERIFY(bars()->trigger(QStringLiteral("tobText/b")));
+        QCOMPARE(marked(w->rtbText), QStringLiteral("x<B>abc</B>|y"));
+        f.stop();   // the next window registers its own dialogs
+        for (const char *name : {"frmHhr", "frmHinput", "styleBuilder"})
+            Tags::registerDialog(QString::fromLatin1(name), {});
+    }
+
     // Attribute buttons insert at the caret, replacing the selection, with the caret behind.
     void attributes_data()
     {
