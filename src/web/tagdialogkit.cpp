@@ -608,8 +608,10 @@ void TagDialog::buildField(const Field &f)
                     return false;                       // Backspace, arrows, shortcuts
                 if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
                     return false;                       // Ctrl+V and the like: pasted text is not filtered
+                // Only typed characters are filtered: Tab, Enter and Escape keep their work.
                 const QString t = k->text();
-                return !std::all_of(t.begin(), t.end(), [&](QChar c) { return allowed.contains(c); });
+                return std::all_of(t.begin(), t.end(), [](QChar c) { return c.isPrint(); })
+                       && !std::all_of(t.begin(), t.end(), [&](QChar c) { return allowed.contains(c); });
             }));
         }
         main = e;

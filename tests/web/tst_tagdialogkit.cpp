@@ -335,6 +335,8 @@ void TestTagDialogKit::numberFieldsDropOtherKeys()
     auto *border = p.d.widget<QLineEdit>(QStringLiteral("txtFrameborder"));
     QTest::keyClicks(border, QStringLiteral("0213"));
     QCOMPARE(border->text(), QStringLiteral("01"));
+    QTest::keyClick(border, Qt::Key_Return);   // Enter still presses the default button
+    QCOMPARE(p.d.result(), int(QDialog::Accepted));
 }
 
 void TestTagDialogKit::colorButton()
