@@ -120,6 +120,8 @@ QWidget *makeToggles(TagDialog &d)
         l->setTextFormat(Qt::PlainText);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         l->setMinimumWidth(120);
+        l->setWordWrap(true);   // many attributes wrap instead of widening the window
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         grid->addWidget(b, i, 0);
         grid->addWidget(l, i, 1);
     }

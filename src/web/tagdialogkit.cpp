@@ -590,7 +590,10 @@ void TagDialog::buildField(const Field &f)
     QLabel *label = nullptr;
     if (!f.label.isEmpty() && f.kind != FieldKind::Check) {
         label = new QLabel(f.label);
-        label->setObjectName(QStringLiteral("lbl") + f.name.mid(3));
+        QString labelName = QStringLiteral("lbl") + f.name.mid(3);
+        if (labelName == f.swatch)   // the colour swatch owns that name
+            labelName += QStringLiteral("Label");
+        label->setObjectName(labelName);
     }
     QWidget *main = nullptr;
     const int row = m_row++;
@@ -725,17 +728,14 @@ void TagDialog::buildField(const Field &f)
             sw->setFixedSize(40, e->sizeHint().height() - 4);
             paintSwatch(sw, f.initial);
             h->addWidget(sw);
+            // The swatch follows the code, picked or typed.
+            connect(e, &QLineEdit::textChanged, sw, [sw](const QString &t) { paintSwatch(sw, t); });
         }
         h->addWidget(b);
         h->addStretch(1);
         m_grid->addWidget(box, row, 1, 1, 3);
         const Field copy = f;
         connect(b, &QToolButton::clicked, this, [this, copy] { pickColor(copy); });
-        // A code typed by hand shows in the swatch too.
-        if (!f.swatch.isEmpty())
-            connect(e, &QLineEdit::textChanged, this, [this, copy](const QString &t) {
-                paintSwatch(findChild<QLabel *>(copy.swatch), t);
-            });
         break;
     }
     case FieldKind::File: {

@@ -498,6 +498,13 @@ void TestTagDialogKit::webproOpensDialogOrInsertsSnippet()
         d->accept();
         return int(QDialog::Accepted);
     };
+    // Every tag dialog the catalogue names is there to open.
+    for (const Tags::TagCommand &c : Tags::catalogue()) {
+        if (!c.dialog.startsWith(QLatin1String("frmH")) && c.dialog != QLatin1String("frmBullets"))
+            continue;
+        QVERIFY2(Tags::hasDialog(c.dialog), qPrintable(c.id + QLatin1Char(' ') + c.dialog));
+        QCOMPARE(specFor(c.dialog).name, c.dialog);
+    }
     QAction *webpro = f.main->button(QStringLiteral("webpro"));
     QVERIFY(webpro && webpro->isCheckable());
 
@@ -561,6 +568,17 @@ void TestTagDialogKit::screenshots()
         QTest::qWait(100);
         auto *tabs = d.findChild<QTabWidget *>(QStringLiteral("tabPages"));
         const int pages = tabs ? tabs->count() : 1;
+        if (name == QLatin1String("frmHtable")) {
+            // A filled body and long previews.
+            for (const char *f : {"cboTdAlign=justify", "cboTdValign=baseline", "txtChar=,", "txtCharoff=20%",
+                                  "txtColspan=2", "txtTdWidth=300", "txtTdBgcolor=#FFFFCC", "txtTdClass=cena",
+                                  "txtTdStyle=border: 1px solid #999; padding: 2px", "txtBgcolor=#C0C0FF"})
+                d.setValue(QString::fromLatin1(f).section(QLatin1Char('='), 0, 0),
+                           QString::fromLatin1(f).section(QLatin1Char('='), 1));
+            d.widget<QPushButton>(QStringLiteral("chkTr"))->click();
+            d.widget<QPushButton>(QStringLiteral("chkTd"))->click();
+            d.widget<QPushButton>(QStringLiteral("chkTd"))->click();
+        }
         for (int i = 0; i < pages; ++i) {
             if (tabs)
                 tabs->setCurrentIndex(i);
