@@ -444,7 +444,20 @@ void WebToolbars::runAttribute(const QString &key)
                              QMessageBox::Ok, QMessageBox::Warning);
             return;
         }
-        if (!SymbolReplace::applyTo(w, pairs))
+        // A long document shows how far the replacement got, in steps of ten per cent.
+        std::function<void(int)> progress;
+        int shown = -10;
+        if (box->TextLen() > 256 * 1024)
+            progress = [this, &shown](int percent) {
+                if (percent / 10 == shown / 10)
+                    return;
+                shown = percent;
+                m_host.showProgress(QStringLiteral("Nahrazení symbolů: %1 %").arg(percent / 10 * 10));
+            };
+        const bool changed = SymbolReplace::applyTo(w, pairs, progress);
+        if (progress)
+            m_host.showProgress(QString());
+        if (!changed)
             m_host.showStatusNote(QStringLiteral("V dokumentu není žádný symbol k nahrazení."));
         return;
     }
@@ -546,7 +559,7 @@ QString apply(const QString &text, const QList<Pair> &pairs, int *anchor, int *p
     return s;
 }
 
-bool applyTo(DocWindow *w, const QList<Pair> &pairs)
+bool applyTo(DocWindow *w, const QList<Pair> &pairs, const std::function<void(int)> &progress)
 {
     if (!w)
         return false;
@@ -559,7 +572,10 @@ bool applyTo(DocWindow *w, const QList<Pair> &pairs)
     bool changed = false;
     box->setWaitCursor(true);
     w->beginChangeGroup();
-    for (const Pair &p : pairs) {
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        const Pair &p = pairs.at(i);
+        if (progress)
+            progress(int(i * 100 / pairs.size()));
         // A line break cannot be part of a record; anything else is found as written.
         if (p.find.isEmpty())
             continue;

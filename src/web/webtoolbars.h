@@ -13,6 +13,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class DocumentHost;
 class DocWindow;
 class QToolBar;
@@ -70,7 +72,8 @@ bool load(const QString &path, QList<Pair> *pairs, QString *error = nullptr);
 // are moved with the text around them (inside a replaced stretch: behind it).
 QString apply(const QString &text, const QList<Pair> &pairs, int *anchor = nullptr, int *position = nullptr);
 // Applies the pairs to a web window's editor as one undoable change; the caret
-// and selection stay with the text around them.  False when nothing changed.
-bool applyTo(DocWindow *w, const QList<Pair> &pairs);
+// and selection stay with the text around them.  progress (when given) hears the
+// share done, 0 to 100, after each pair.  False when nothing changed.
+bool applyTo(DocWindow *w, const QList<Pair> &pairs, const std::function<void(int)> &progress = {});
 
 } // namespace SymbolReplace
