@@ -66,15 +66,25 @@ TagKit::Spec frmHhrSpec()
         auto *preview = static_cast<HrPreview *>(d.widget<QWidget>(QStringLiteral("picPreview")));
         auto *size = d.widget<QLineEdit>(QStringLiteral("txtSize"));
         auto *noshade = d.widget<QCheckBox>(QStringLiteral("chkNoshade"));
-        QObject::connect(size, &QLineEdit::textChanged, preview, [preview](const QString &t) {
+        // The preview tells its state through properties too ("thickness",
+        // "shadowOffset" in preview units, "shadow").
+        auto publish = [preview] {
+            preview->setProperty("thickness", preview->thickness);
+            preview->setProperty("shadowOffset", preview->shadowOffset());
+            preview->setProperty("shadow", preview->shadow);
+            preview->update();
+        };
+        QObject::connect(size, &QLineEdit::textChanged, preview, [preview, publish](const QString &t) {
             const int n = t.toInt();
-            preview->thickness = n > 0 ? n : 1;
-            preview->update();
+            preview->thickness = n > 0 ? n : 1;   // empty or 0: thickness 1
+            publish();
         });
-        QObject::connect(noshade, &QCheckBox::toggled, preview, [preview](bool on) {
+        QObject::connect(noshade, &QCheckBox::toggled, preview, [preview, publish](bool on) {
             preview->shadow = !on;
-            preview->update();
+            publish();
         });
+        preview->thickness = std::max(1, size->text().toInt());
+        publish();
     };
     s.output = [](TagDialog &d) {
         return QStringList{QStringLiteral("<HR") + d.attrs(QStringLiteral("ALIGN NOSHADE SIZE WIDTH CLASS STYLE"))

@@ -84,6 +84,7 @@ private slots:
     void attributeRule();
     void output_data();
     void output() { TagDialogCase::check(); }
+    void hrPreview();
     void tableBuilderRows();
     void tableBuilderOpenCellAtRowEnd();
     void addressHistory_data();
@@ -166,6 +167,22 @@ void TestTagDialogKit::output_data()
     TagDialogCase::row("body box text replaces the empty row", "frmHtable",
                        {"rtbTable=<TR>\r\n   <TH>a</TH>\r\n</TR>\r\n"}, "", "|",
                        "<TABLE>" + NL + "<TR>" + NL + "   <TH>a</TH>" + NL + "</TR>" + NL + "</TABLE>|");
+}
+
+void TestTagDialogKit::hrPreview()
+{
+    TagDialog d(specFor(QStringLiteral("frmHhr")), nullptr);
+    QWidget *preview = d.widget<QWidget>(QStringLiteral("picPreview"));
+    QCOMPARE(preview->property("shadowOffset").toInt(), 10);
+    d.setValue(QStringLiteral("txtSize"), QStringLiteral("3"));
+    QCOMPARE(preview->property("thickness").toInt(), 3);
+    QCOMPARE(preview->property("shadowOffset").toInt(), 30);
+    d.setValue(QStringLiteral("txtSize"), QStringLiteral("0"));
+    QCOMPARE(preview->property("thickness").toInt(), 1);
+    d.setValue(QStringLiteral("chkNoshade"), QStringLiteral("1"));
+    QCOMPARE(preview->property("shadow").toBool(), false);
+    d.setValue(QStringLiteral("chkNoshade"), QString());
+    QCOMPARE(preview->property("shadow").toBool(), true);
 }
 
 // ---- the table builder's toggles -------------------------------------------
