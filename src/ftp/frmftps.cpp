@@ -1,0 +1,403 @@
+#include "frmftps.h"
+
+#include "passwordstore.h"
+#include "platform/dialogs.h"
+#include "platform/helplauncher.h"
+#include "platform/listview.h"
+#include "platform/paths.h"
+
+#include <QCloseEvent>
+#include <QCollator>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+#include <algorithm>
+
+// ---------------------------------------------------------------- PasswordBox
+
+PasswordBox::PasswordBox(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setEchoMode(QLineEdit::Password);
+    // Pasting over the mask (context menu) replaces it as typing does.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (!m_kept)
+            return;
+        m_kept = false;
+        m_password.clear();
+        QString typed = t;
+        if (typed.startsWith(mask()))
+            typed.remove(0, mask().size());
+        setText(typed);
+    });
+}
+
+QString PasswordBox::mask() { return QStringLiteral("********"); }
+
+void PasswordBox::setKept(bool kept, const QString &password)
+{
+    m_kept = kept;
+    m_password = kept ? password : QString();
+    setText(kept ? mask() : QString());
+}
+
+void PasswordBox::clearAll() { setKept(false); }
+
+void PasswordBox::keyPressEvent(QKeyEvent *e)
+{
+    if (m_kept) {
+        const bool erase = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
+        const bool typing = !e->text().isEmpty() && e->text().at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier);
+        if (erase || typing || e->matches(QKeySequence::Paste)) {
+            m_kept = false;
+            m_password.clear();
+            clear();
+            if (erase)
+                return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------- frmFTPs
+
+namespace {
+bool nameLess(const QString &a, const QString &b)
+{
+    static const QCollator c = [] {
+        QCollator x{QLocale(QLocale::Czech, QLocale::CzechRepublic)};
+        x.setCaseSensitivity(Qt::CaseInsensitive);
+        return x;
+    }();
+    return c.compare(a, b) < 0;
+}
+} // namespace
+
+frmFTPs::frmFTPs(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmFTPs"));
+    setWindowTitle(QStringLiteral("  Přidat/Upravit FTP server"));
+    buildUi();
+    loadList();
+}
+
+void frmFTPs::buildUi()
+{
+    auto box = [this](const char *name) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    txtName = box("txtName");
+    txtServer = box("txtServer");
+    txtUser = box("txtUser");
+    txtPassword = new PasswordBox(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+
+    auto *fields = new QGridLayout;
+    int col = 0;
+    for (const auto &[label, edit] : {std::pair{"Název:", static_cast<QLineEdit *>(txtName)},
+                                      {"FTP Server:", txtServer}, {"Uživatel:", txtUser}, {"Heslo:", txtPassword}}) {
+        auto *l = new QLabel(QString::fromUtf8(label), this);
+        l->setBuddy(edit);
+        fields->addWidget(l, 0, col);
+        fields->addWidget(edit, 1, col);
+        ++col;
+    }
+
+    auto button = [this](const char *name, const char *caption) {
+        auto *b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdAdd = button("cmdAdd", "&Přidat");
+    cmdEdit = button("cmdEdit", "&Upravit");
+    cmdDelete = button("cmdDelete", "&Odstranit");
+    cmdHelp = button("cmdHelp", "Nápo&věda");
+    cmdCancel = button("cmdCancel", "&Zrušit");
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {cmdAdd, cmdEdit, cmdDelete})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdHelp);
+    buttons->addWidget(cmdCancel);
+
+    lvServers = new ListView(this);
+    lvServers->setObjectName(QStringLiteral("lvServers"));
+    lvServers->setView(ListView::Report);
+    lvServers->setFullRowSelect(true);
+    lvServers->setGridLines(true);
+    lvServers->model()->setHeaders({QStringLiteral("Název"), QStringLiteral("FTP server"),
+                                    QStringLiteral("Uživatelské/Přihlašovací jméno"), QStringLiteral("Heslo")});
+    const int widths[4] = {2000, 2800, 2800, 2000};
+    for (int i = 0; i < 4; ++i)
+        lvServers->setColumnWidth(i, widths[i]);
+
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(fields);
+    v->addLayout(buttons);
+    v->addWidget(lvServers, 1);
+    resize(std::max(sizeHint().width(), 9800 * logicalDpiX() / 1440 + 40), 360);
+
+    cmdAdd->setEnabled(false);
+    connect(txtName, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!t.isEmpty())
+            cmdAdd->setEnabled(true);
+    });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { addEntry(); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { editEntry(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteEntry(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] {
+        ShowHelp(QStringLiteral("default"), QStringLiteral("TALVO"), QStringLiteral("ftpedit.htm"), this);
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(lvServers, &ListView::rowClicked, this, [this](int r) { selectRow(r); });
+    connect(lvServers, &ListView::currentRowChanged, this, [this](int r) {
+        if (r >= 0)
+            selectRow(r);
+    });
+}
+
+void frmFTPs::loadList()
+{
+    PasswordStore &store = PasswordStore::current();
+    const ServerList::ReadResult r =
+        ServerList::loadAndMigrate(Paths::readPath(ServerList::relativePath()), store);
+    m_fileWhole = r.whole;
+    m_fileExists = r.exists;
+    const bool keyring = store.available();
+    for (const ServerList::Entry &e : r.entries) {
+        Row row;
+        row.entry = e;
+        if (!e.password.isEmpty()) {
+            row.fromFile = true;   // an older file's password the keyring could not take
+        } else if (keyring) {
+            if (const auto pw = store.read(ServerList::secretKey(e.name))) {
+                row.entry.password = *pw;
+                row.keptAs = e.name;
+            }
+        }
+        m_rows << row;
+    }
+    std::stable_sort(m_rows.begin(), m_rows.end(),
+                     [](const Row &a, const Row &b) { return nameLess(a.entry.name, b.entry.name); });
+    showRows();
+}
+
+void frmFTPs::showRows(int select)
+{
+    QList<ListRow> rows;
+    for (const Row &r : std::as_const(m_rows)) {
+        ListRow lr;
+        lr.text = {r.entry.name, r.entry.server, r.entry.user,
+                   r.entry.password.isEmpty() ? QString() : PasswordBox::mask()};
+        rows << lr;
+    }
+    lvServers->model()->setRows(rows);
+    if (select >= 0)
+        lvServers->setCurrentRow(select);
+}
+
+ServerList::Entry frmFTPs::typedEntry() const
+{
+    ServerList::Entry e;
+    e.name = txtName->text();
+    e.server = txtServer->text();
+    e.user = txtUser->text();
+    e.password = txtPassword->showsKept() ? QString() : txtPassword->text();
+    return e;
+}
+
+QList<ServerList::Entry> frmFTPs::entries() const
+{
+    QList<ServerList::Entry> l;
+    for (const Row &r : m_rows)
+        l << r.entry;
+    return l;
+}
+
+void frmFTPs::clearBoxes()
+{
+    txtName->clear();
+    txtServer->clear();
+    txtUser->clear();
+    txtPassword->clearAll();
+}
+
+void frmFTPs::noteUnkeptPassword()
+{
+    if (m_warnedNoKeyring || PasswordStore::current().available())
+        return;
+    m_warnedNoKeyring = true;
+    Dialogs::message(this, QStringLiteral("Systémová klíčenka není k dispozici, heslo se proto neuloží.\r\n"
+                                          "Program se na ně zeptá při připojení k serveru."),
+                     QMessageBox::Ok, QMessageBox::Information);
+}
+
+void frmFTPs::selectRow(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const ServerList::Entry &e = m_rows.at(row).entry;
+    txtName->setText(e.name);
+    txtServer->setText(e.server);
+    txtUser->setText(e.user);
+    txtPassword->setKept(!e.password.isEmpty(), e.password);
+}
+
+bool frmFTPs::addEntry()
+{
+    const ServerList::Entry e = typedEntry();
+    QString problem = ServerList::entryProblem(e);
+    if (problem.isEmpty() && e.name.trimmed().isEmpty())
+        problem = QStringLiteral("Zadejte název serveru.");
+    if (!problem.isEmpty()) {
+        Dialogs::message(this, problem, QMessageBox::Ok, QMessageBox::Critical);
+        return false;
+    }
+    if (ServerList::indexOfName(entries(), e.name) >= 0) {
+        Dialogs::message(this, QStringLiteral("Zvolený název již v databázi existuje!\r\nProsím zadejte jiný název."),
+                         QMessageBox::Ok, QMessageBox::Critical);
+        return false;
+    }
+    Row row;
+    row.entry = e;
+    row.changed = !e.password.isEmpty();
+    if (row.changed)
+        noteUnkeptPassword();
+    m_rows << row;
+    std::stable_sort(m_rows.begin(), m_rows.end(),
+                     [](const Row &a, const Row &b) { return nameLess(a.entry.name, b.entry.name); });
+    showRows();
+    clearBoxes();
+    lvServers->currentView()->setFocus();
+    return true;
+}
+
+bool frmFTPs::editEntry()
+{
+    const int i = lvServers->currentRow();
+    if (i < 0 || i >= m_rows.size())
+        return false;
+    const ServerList::Entry typed = typedEntry();
+    const QString problem = ServerList::entryProblem(typed);
+    if (!problem.isEmpty()) {
+        Dialogs::message(this, problem, QMessageBox::Ok, QMessageBox::Critical);
+        return false;
+    }
+    if (!typed.name.isEmpty() && ServerList::indexOfName(entries(), typed.name, i) >= 0) {
+        Dialogs::message(this, QStringLiteral("Zvolený název již v databázi existuje!\r\nProsím zadejte jiný název."),
+                         QMessageBox::Ok, QMessageBox::Critical);
+        return false;
+    }
+    Row &row = m_rows[i];
+    if (!typed.name.isEmpty())
+        row.entry.name = typed.name;
+    if (!typed.server.isEmpty())
+        row.entry.server = typed.server;
+    if (!typed.user.isEmpty())
+        row.entry.user = typed.user;
+    if (!typed.password.isEmpty()) {
+        row.entry.password = typed.password;
+        row.changed = true;
+        row.fromFile = false;
+        noteUnkeptPassword();
+    }
+    const QString name = row.entry.name;
+    std::stable_sort(m_rows.begin(), m_rows.end(),
+                     [](const Row &a, const Row &b) { return nameLess(a.entry.name, b.entry.name); });
+    int at = 0;
+    while (at < m_rows.size() && m_rows.at(at).entry.name != name)
+        ++at;
+    showRows(at);
+    return true;
+}
+
+void frmFTPs::deleteEntry()
+{
+    const int i = lvServers->currentRow();
+    if (i < 0 || i >= m_rows.size())
+        return;
+    if (!m_rows.at(i).keptAs.isEmpty())
+        m_removedKeys << m_rows.at(i).keptAs;
+    m_rows.removeAt(i);
+    showRows();
+}
+
+void frmFTPs::saveList()
+{
+    if (m_saved)
+        return;
+    m_saved = true;
+    PasswordStore &store = PasswordStore::current();
+    const bool keyring = store.available();
+    QList<ServerList::Entry> out;
+    QSet<QString> keysInUse;
+    for (Row &r : m_rows) {
+        ServerList::Entry e = r.entry;
+        const bool renamed = !r.keptAs.isEmpty() && r.keptAs != e.name;
+        if (keyring && !e.password.isEmpty() && (r.changed || renamed || r.fromFile)) {
+            if (store.write(ServerList::secretKey(e.name), e.password)) {
+                if (renamed)
+                    m_removedKeys << r.keptAs;
+                r.keptAs = e.name;
+                r.fromFile = false;
+            }
+        }
+        keysInUse.insert(e.name);
+        // The file holds no password, but one an older file had and that nothing
+        // could take over yet stays where it was.
+        if (!r.fromFile)
+            e.password.clear();
+        out << e;
+    }
+    if (keyring)
+        for (const QString &k : std::as_const(m_removedKeys))
+            if (!keysInUse.contains(k))
+                store.remove(ServerList::secretKey(k));
+    m_removedKeys.clear();
+
+    const QString path = Paths::readPath(ServerList::relativePath());
+    QString note;
+    if (m_fileExists && !m_fileWhole) {
+        const QString backup = ServerList::backUp(path);
+        if (backup.isEmpty()) {
+            Dialogs::message(this,
+                             QStringLiteral("Soubor se seznamem serverů (%1) se nepodařilo přečíst celý ani zálohovat.\r\n"
+                                            "Aby se nic neztratilo, seznam se neuloží.")
+                                 .arg(path),
+                             QMessageBox::Ok, QMessageBox::Warning);
+            return;
+        }
+        note = QStringLiteral("Soubor se seznamem serverů se nepodařilo přečíst celý.\r\n"
+                              "Původní soubor je zachován jako %1.")
+                   .arg(backup);
+    }
+    QString error;
+    if (!ServerList::writeFile(Paths::writePath(ServerList::relativePath()), out, &error)) {
+        Dialogs::message(this, error, QMessageBox::Ok, QMessageBox::Critical);
+        return;
+    }
+    if (!note.isEmpty())
+        Dialogs::message(this, note, QMessageBox::Ok, QMessageBox::Information);
+    m_fileWhole = true;
+    m_fileExists = true;
+}
+
+void frmFTPs::done(int r)
+{
+    saveList();
+    QDialog::done(r);
+}
+
+void frmFTPs::closeEvent(QCloseEvent *e)
+{
+    saveList();
+    QDialog::closeEvent(e);
+}
