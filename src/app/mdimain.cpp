@@ -13,6 +13,7 @@
 #include "platform/richtextbox.h"
 #include "platform/shellopener.h"
 #include "platform/twips.h"
+#include "css/csstoolbar.h"
 #include "rss/rsstickerpanel.h"
 #include "web/frmsymbolshtml.h"
 #include "web/webtoolbars.h"
@@ -432,6 +433,7 @@ void mdiMain::buildWebStrip()
     tobAtribut->setFixedHeight(twipsToPx(360) + 6);
     // The buttons of the tag toolbars and the attribute toolbar.
     (new WebToolbars(*m_docs, this))->fill(webToolbars, tobAtribut);
+    (new CssToolbar(*m_docs, this))->fill(webToolbars);
     // The tabs and one toolbar row always fit, whatever the style makes of them.
     picWeb->setFixedHeight(std::max(twipsToPx(680), tasWeb->sizeHint().height() + webToolbars->sizeHint().height()));
 }
