@@ -8,6 +8,7 @@
 #include "documents/formatting.h"
 #include "documents/frmdoc.h"
 #include "platform/settings.h"
+#include "rss/frmrsscreator.h"
 #include "web/frmweb.h"
 
 #include <QDir>
@@ -276,6 +277,7 @@ void DocumentManager::showOptions()
             onActivated(w);
 }
 void DocumentManager::showAbout() { frmAbout::showAbout(m_main); }
+void DocumentManager::showRssCreator() { frmRSSCreator::showCreator(settings(), m_main); }
 void DocumentManager::closeMainWindow() { m_main->close(); }
 void DocumentManager::showStatusNote(const QString &text) { m_main->showStatusNote(text); }
 void DocumentManager::showProgress(const QString &text) { m_main->showProgress(text); }

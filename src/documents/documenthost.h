@@ -57,6 +57,8 @@ public:
     // which live with the main window.
     virtual void showOptions() {}
     virtual void showAbout() {}
+    // The RSS creator (not modal, one at a time).
+    virtual void showRssCreator() {}
 
     // The save dialog proposes the last name used with it.
     QString lastSaveName;
