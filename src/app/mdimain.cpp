@@ -14,6 +14,7 @@
 #include "platform/shellopener.h"
 #include "platform/twips.h"
 #include "css/csstoolbar.h"
+#include "css/cssregister.h"
 #include "rss/rsstickerpanel.h"
 #include "web/frmsymbolshtml.h"
 #include "web/webtoolbars.h"
@@ -317,6 +318,7 @@ void mdiMain::bindCommands()
     button("symbol", [d] { ShowSymbols(*d); });
     registerSymbolDialogs(*d, this);
     TagKit::registerAll(*d, this);   // the tag dialogs webpro opens
+    Css::registerAll(*d, this);      // style builder and class editor
     m_formatBar.webBullet = [d] { if (const Tags::TagCommand *c = Tags::find(QStringLiteral("mHLUul"))) TagKit::open(d, QStringLiteral("frmBullets"), *c); };
     for (const char *k : {"search", "searchnext", "replacenext", "print", "printpreview", "printsetup"}) {
         const Command *c = Commands::find(QLatin1String(k));
