@@ -10,6 +10,7 @@
 #include "platform/richtextbox.h"
 
 #include <QDir>
+#include <QIcon>
 #include <QMenu>
 #include <QScreen>
 #include <QStackedWidget>
@@ -247,6 +248,11 @@ private slots:
         if (dir.isEmpty())
             QSKIP("VARNEL_SHOT_DIR not set");
         QDir().mkpath(dir);
+        // The pictures as the program shows them, with its icon theme.
+        const QString theme = QIcon::themeName();
+        QIcon::setThemeName(QStringLiteral("breeze"));
+        f.stop();
+        f.start();
         newDoc(true);
         f.main->tasWeb->setCurrentIndex(7);
         for (const char *key : {"border", "font"}) {
@@ -258,6 +264,7 @@ private slots:
             b->menu()->hide();
         }
         f.main->findChild<QToolBar *>(QStringLiteral("tobCSS"))->grab().save(dir + QStringLiteral("/tobCSS.png"));
+        QIcon::setThemeName(theme);
     }
 };
 
