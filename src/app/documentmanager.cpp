@@ -2,6 +2,7 @@
 
 #include "frmabout.h"
 #include "frmoptions.h"
+#include "ftp/frmftp.h"
 #include "mdimain.h"
 #include "documents/docwindow.h"
 #include "documents/filecommands.h"
@@ -277,6 +278,7 @@ void DocumentManager::showOptions()
             onActivated(w);
 }
 void DocumentManager::showAbout() { frmAbout::showAbout(m_main); }
+void DocumentManager::showFtp() { frmFTP::showFtp(m_main); }
 void DocumentManager::showRssCreator() { frmRSSCreator::showCreator(settings(), m_main); }
 void DocumentManager::closeMainWindow() { m_main->close(); }
 void DocumentManager::showStatusNote(const QString &text) { m_main->showStatusNote(text); }

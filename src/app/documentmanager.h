@@ -36,6 +36,7 @@ public:
     bool isPanelVisible(Panel p) const override;
     void showOptions() override;
     void showAbout() override;
+    void showFtp() override;
     void showRssCreator() override;
 
     // Makes the window of a new document (web: frmWeb, else frmDoc).  Tests may

@@ -1,0 +1,354 @@
+// The FTP window against the local test server: connecting, both panes, moving
+// files both ways with progress and log, and the guards around local files.
+#include "dialogscript.h"
+#include "ftpserver.h"
+#include "testregistry.h"
+#include "testutil.h"
+
+#include "ftp/frmftp.h"
+#include "ftp/frmftps.h"
+#include "ftp/ftpsession.h"
+#include "ftp/passwordstore.h"
+#include "ftp/serverlist.h"
+#include "platform/listview.h"
+#include "platform/paths.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+QByteArray bytes(int n, int seed)
+{
+    QByteArray b(n, '\0');
+    for (int i = 0; i < n; ++i)
+        b[i] = char((i * 131 + seed * 7 + (i >> 8)) & 0xFF);
+    return b;
+}
+
+int rowOf(const frmFTP &w, const QString &name)
+{
+    for (int r = 0; r < w.lvServer->model()->count(); ++r)
+        if (w.lvServer->model()->text(r, 0) == name)
+            return r;
+    return -1;
+}
+
+QStringList remoteNames(const frmFTP &w)
+{
+    QStringList out;
+    for (int r = 0; r < w.lvServer->model()->count(); ++r)
+        out << w.lvServer->model()->text(r, 0);
+    return out;
+}
+} // namespace
+
+class TestFtpWindow : public QObject
+{
+    Q_OBJECT
+    FtpServer m_server;
+    QTemporaryDir m_local;
+    QPointer<frmFTP> m_w;
+    std::unique_ptr<MemoryPasswordStore> m_store;
+    std::unique_ptr<Dialogs::Script> m_script;
+    int m_answer = QMessageBox::Yes;
+
+    frmFTP &open()
+    {
+        m_w = new frmFTP;
+        m_w->setLocalFolder(m_local.path());
+        m_w->show();
+        return *m_w;
+    }
+    bool connectTo(frmFTP &w, const QString &password = FtpServer::password())
+    {
+        w.txtServer->setText(m_server.address());
+        w.txtUser->setText(FtpServer::user());
+        w.txtPassword->setText(password);
+        w.connectServer();
+        if (!w.isConnectedState())
+            qWarning("connect failed: %s", qPrintable(w.session()->GetLastErrorMessage()));
+        return w.isConnectedState();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+    }
+    void init()
+    {
+        testutil::resetProgramDir();
+        m_store = std::make_unique<MemoryPasswordStore>();
+        m_script = std::make_unique<Dialogs::Script>();
+        m_answer = QMessageBox::Yes;
+        m_script->answerer = [this](const Dialogs::Request &r) -> QVariant {
+            return r.kind == Dialogs::Kind::Message ? QVariant(m_answer) : QVariant();
+        };
+        for (const QString &f : QDir(m_local.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(m_local.filePath(f));
+        QDir root(m_server.root());
+        for (const QFileInfo &fi : root.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            fi.isDir() ? QDir(fi.filePath()).removeRecursively() : QFile::remove(fi.filePath());
+    }
+    void cleanup()
+    {
+        if (m_w) {
+            m_w->close();
+            delete m_w;
+        }
+        m_script.reset();
+        m_store.reset();
+    }
+
+    void plainLocalNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("file") << QStringLiteral("index.htm") << true;
+        QTest::newRow("spaces, dots") << QStringLiteral("můj soubor..txt") << true;
+        QTest::newRow("starts with dots") << QStringLiteral("..hidden") << true;
+        QTest::newRow("backslash climb") << QStringLiteral("..\\..\\evil.txt") << false;
+        QTest::newRow("slash climb") << QStringLiteral("../evil.txt") << false;
+        QTest::newRow("folder") << QStringLiteral("a/b") << false;
+        QTest::newRow("dot") << QStringLiteral(".") << false;
+        QTest::newRow("dot dot") << QStringLiteral("..") << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("control") << QStringLiteral("a\nb") << false;
+    }
+    void plainLocalNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, plain);
+        QCOMPARE(frmFTP::isPlainLocalName(name), plain);
+    }
+
+    void connectListsBothPanesAndMovesFilesBothWays()
+    {
+        const QByteArray remote = bytes(300000, 1), local = bytes(123457, 2);
+        QVERIFY(testutil::writeAll(m_server.root() + "/remote.bin", remote));
+        QDir(m_server.root()).mkdir(QStringLiteral("sub"));
+        QVERIFY(testutil::writeAll(m_local.filePath("local.bin"), local));
+        frmFTP &w = open();
+        QVERIFY(!w.commands().action("mCdownload")->isEnabled());
+        QVERIFY(connectTo(w));
+        QVERIFY(w.commands().action("mCdownload")->isEnabled());
+        QVERIFY(!w.commands().action("mFconnect")->isEnabled());
+        const QString log = w.txtStav->toPlainText();
+        QVERIFY2(log.contains(QStringLiteral(" - - - Start spojení ")), qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral("Připojení k serveru ") + m_server.address() + "\n"));
+        QVERIFY(log.contains(QStringLiteral("Uživatel: varnel, spojení: ACTIVE, přenos: BINARY\n")));
+        QVERIFY(!log.contains(FtpServer::password()));
+        QCOMPARE(w.lblDir->text(), QStringLiteral("/"));
+        QCOMPARE(remoteNames(w).value(0), QStringLiteral(".."));
+        QVERIFY(remoteNames(w).contains("remote.bin"));
+        const int sub = rowOf(w, "sub");
+        QCOMPARE(w.lvServer->model()->text(sub, 1), QStringLiteral("< Directory >"));
+        QCOMPARE(w.lvServer->model()->text(rowOf(w, "remote.bin"), 1), QStringLiteral("300000"));
+        QCOMPARE(w.lvServer->model()->text(rowOf(w, "remote.bin"), 3).size(), 27);
+        QVERIFY(!w.File1->findItems("local.bin", Qt::MatchExactly).isEmpty());
+
+        // Download, with progress and the log line.
+        QSignalSpy progress(w.session(), &FtpSession::FileTransferProgress);
+        w.lvServer->setCurrentRow(rowOf(w, "remote.bin"));
+        w.downloadSelected();
+        QCOMPARE(testutil::readAll(m_local.filePath("remote.bin")), remote);
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.constLast().at(1).toLongLong(), qint64(remote.size()));
+        QCOMPARE(w.pbStatus->maximum(), remote.size());
+        QVERIFY(w.pbStatus->isHidden());
+        QVERIFY(QRegularExpression(QStringLiteral("\n> Stažení ze serveru remote\\.bin za \\d+[.,]\\d\\d sek\\.  > OK $"))
+                    .match(w.txtStav->toPlainText()).hasMatch());
+        QVERIFY(!w.File1->findItems("remote.bin", Qt::MatchExactly).isEmpty());   // local pane re-read
+
+        // Upload.
+        w.selectLocalFile("local.bin");
+        w.uploadSelected();
+        QCOMPARE(testutil::readAll(m_server.root() + "/local.bin"), local);
+        QVERIFY(w.txtStav->toPlainText().contains(QStringLiteral("> Přenesení na server local.bin za ")));
+        QVERIFY(rowOf(w, "local.bin") > 0);   // server list refreshed
+
+        // Into a folder and back by "..".
+        w.lvServer->setCurrentRow(rowOf(w, "sub"));
+        emit w.lvServer->activated(rowOf(w, "sub"));
+        QCOMPARE(w.lblDir->text(), QStringLiteral("/sub"));
+        QCOMPARE(remoteNames(w), QStringList{".."});
+        w.lvServer->setCurrentRow(0);
+        emit w.lvServer->activated(0);
+        QCOMPARE(w.lblDir->text(), QStringLiteral("/"));
+
+        w.disconnectServer();
+        QVERIFY(w.txtStav->toPlainText().contains(QStringLiteral("- - - Spojení ukončeno ")));
+        QCOMPARE(w.lvServer->model()->count(), 0);
+        QVERIFY(w.lblDir->text().isEmpty());
+        QVERIFY(w.commands().action("mFconnect")->isEnabled());
+    }
+
+    void downloadAsksBeforeReplacing()
+    {
+        QVERIFY(testutil::writeAll(m_server.root() + "/page.htm", "new"));
+        QVERIFY(testutil::writeAll(m_local.filePath("page.htm"), "old"));
+        frmFTP &w = open();
+        QVERIFY(connectTo(w));
+        w.lvServer->setCurrentRow(rowOf(w, "page.htm"));
+        m_answer = QMessageBox::No;
+        m_script->clear();
+        w.downloadSelected();
+        QCOMPARE(m_script->requests(Dialogs::Kind::Message).size(), 1);
+        QCOMPARE(m_script->requests(Dialogs::Kind::Message).at(0).buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(testutil::readAll(m_local.filePath("page.htm")), QByteArray("old"));
+        QVERIFY(w.txtStav->toPlainText().endsWith(QStringLiteral("> Stažení ze serveru page.htm > STORNO ")));
+        m_answer = QMessageBox::Yes;
+        w.downloadSelected();
+        QCOMPARE(testutil::readAll(m_local.filePath("page.htm")), QByteArray("new"));
+    }
+
+    void remoteNameThatIsNoPlainFileNameIsRefused()
+    {
+        const QString evil = QStringLiteral("..\\..\\evil.txt");
+        QVERIFY(testutil::writeAll(m_server.root() + "/" + evil, "owned"));
+        QTemporaryDir outer;
+        const QString inner = outer.filePath("a/b");
+        QVERIFY(QDir().mkpath(inner));
+        frmFTP &w = open();
+        w.setLocalFolder(inner);
+        QVERIFY(connectTo(w));
+        const int row = rowOf(w, evil);
+        QVERIFY2(row > 0, qPrintable(remoteNames(w).join('|')));
+        w.lvServer->setCurrentRow(row);
+        m_script->clear();
+        w.downloadSelected();
+        QCOMPARE(m_script->requests(Dialogs::Kind::Message).size(), 1);
+        QVERIFY(m_script->requests(Dialogs::Kind::Message).at(0).text.contains(evil));
+        QVERIFY(w.txtStav->toPlainText().endsWith(QStringLiteral("> Stažení ze serveru ") + evil + " > STORNO "));
+        // Nothing written anywhere around the local folder.
+        QVERIFY(QDir(inner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        QCOMPARE(QDir(outer.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(outer.filePath("a")).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    void deleteWithUpRowDoesNothing()
+    {
+        QVERIFY(testutil::writeAll(m_server.root() + "/keep.txt", "x"));
+        frmFTP &w = open();
+        QVERIFY(connectTo(w));
+        const QString logBefore = w.txtStav->toPlainText();
+        w.lvServer->setCurrentRow(0);
+        m_script->clear();
+        w.deleteSelected();
+        QVERIFY(m_script->requests().isEmpty());
+        QCOMPARE(w.txtStav->toPlainText(), logBefore);
+        QVERIFY(QFile::exists(m_server.root() + "/keep.txt"));
+        // A file row asks first, then deletes and logs.
+        w.lvServer->setCurrentRow(rowOf(w, "keep.txt"));
+        w.deleteSelected();
+        QCOMPARE(m_script->requests(Dialogs::Kind::Message).at(0).text, QStringLiteral("Opravdu chcete vymazat 'keep.txt'?"));
+        QCOMPARE(m_script->requests(Dialogs::Kind::Message).at(0).title, QStringLiteral("Odstranění?"));
+        QVERIFY(!QFile::exists(m_server.root() + "/keep.txt"));
+        QVERIFY(w.txtStav->toPlainText().endsWith(QStringLiteral("> Odstranění souboru keep.txt > OK ")));
+    }
+
+    void failedConnectShowsTheMessageAndLeavesTheLog()
+    {
+        frmFTP &w = open();
+        QVERIFY(!connectTo(w, QStringLiteral("spatne")));
+        const auto msgs = m_script->requests(Dialogs::Kind::Message);
+        QCOMPARE(msgs.size(), 1);
+        QCOMPARE(msgs.at(0).title, QStringLiteral("Chyba při pokusu o spojení"));
+        QCOMPARE(msgs.at(0).icon, QMessageBox::Critical);
+        QVERIFY(msgs.at(0).text.startsWith(QStringLiteral("Navázat spojení se serverem se nezdařilo!\r\n1.)  ")));
+        QVERIFY(w.txtStav->toPlainText().isEmpty());
+        QVERIFY(w.commands().action("mFconnect")->isEnabled());
+    }
+
+    void savedServerWithoutKeyringAsksForThePassword()
+    {
+        m_store->isAvailable = false;
+        ServerList::Entry e;
+        e.name = QStringLiteral("Test");
+        e.server = m_server.address();
+        e.user = FtpServer::user();
+        QVERIFY(ServerList::writeFile(Paths::writePath(ServerList::relativePath()), {e}));
+        int asked = 0;
+        m_script->answerer = [&](const Dialogs::Request &r) -> QVariant {
+            if (r.kind != Dialogs::Kind::Window)
+                return QVariant(m_answer);
+            ++asked;
+            auto *box = r.window->findChild<QLineEdit *>(QStringLiteral("txtAskPassword"));
+            if (!box)
+                return QVariant(int(QDialog::Rejected));
+            box->setText(FtpServer::password());
+            return QVariant(int(QDialog::Accepted));
+        };
+        frmFTP &w = open();
+        QCOMPARE(w.cboName->count(), 1);
+        w.cboName->setCurrentIndex(0);
+        emit w.cboName->activated(0);
+        QCOMPARE(w.txtServer->text(), m_server.address());
+        QVERIFY(w.txtPassword->text().isEmpty());
+        w.connectServer();
+        QCOMPARE(asked, 1);
+        QVERIFY(w.isConnectedState());
+    }
+
+    void savedServerWithKeyringFillsAFixedMask()
+    {
+        ServerList::Entry e;
+        e.name = QStringLiteral("Test");
+        e.server = m_server.address();
+        e.user = FtpServer::user();
+        QVERIFY(ServerList::writeFile(Paths::writePath(ServerList::relativePath()), {e}));
+        m_store->write(ServerList::secretKey("Test"), FtpServer::password());
+        frmFTP &w = open();
+        emit w.cboName->activated(0);
+        QCOMPARE(w.txtPassword->text(), PasswordBox::mask());
+        w.connectServer();
+        QVERIFY(w.isConnectedState());
+        QVERIFY(m_script->requests(Dialogs::Kind::Window).isEmpty());
+    }
+
+    void closingDuringATransferEndsItCleanly()
+    {
+        // A slow server: the transfer is still running when the window is closed.
+        FtpServer slow;
+        FtpServer::Options o;
+        o.throttle = 200000;
+        QVERIFY(slow.start(o));
+        const QByteArray big = bytes(3000000, 3);
+        QVERIFY(testutil::writeAll(slow.root() + "/big.bin", big));
+        QVERIFY(testutil::writeAll(m_local.filePath("big.bin"), "the good old file"));
+        frmFTP &w = open();
+        w.txtServer->setText(slow.address());
+        w.txtUser->setText(FtpServer::user());
+        w.txtPassword->setText(FtpServer::password());
+        w.connectServer();
+        QVERIFY(w.isConnectedState());
+        w.lvServer->setCurrentRow(rowOf(w, "big.bin"));
+        bool disabledDuring = false, connectDisabled = false;
+        QTimer::singleShot(600, &w, [&] {
+            disabledDuring = !w.commands().action("mCdownload")->isEnabled() && !w.commands().action("mCdelete")->isEnabled()
+                             && w.isTransferring();
+            connectDisabled = !w.commands().action("mFserver")->isEnabled();
+            w.close();
+        });
+        w.downloadSelected();
+        QTRY_VERIFY_WITH_TIMEOUT(m_w.isNull(), 10000);   // closed (and deleted) once the transfer ended
+        QVERIFY(disabledDuring);
+        QVERIFY(connectDisabled);
+        QCOMPARE(testutil::readAll(m_local.filePath("big.bin")), QByteArray("the good old file"));
+        QCOMPARE(QDir(m_local.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.bin"});
+    }
+};
+
+VARNEL_TEST(TestFtpWindow)
+#include "tst_ftpwindow.moc"
