@@ -4,6 +4,10 @@
 #include "documents/filecommands.h"
 #include "documents/formatting.h"
 #include "documents/frmdoc.h"
+#include "panels/calendar.h"
+#include "panels/dictionary.h"
+#include "panels/manual.h"
+#include "panels/palette.h"
 #include "platform/appinfo.h"
 #include "platform/clicklabel.h"
 #include "platform/helplauncher.h"
@@ -482,6 +486,9 @@ void mdiMain::buildLeftPanel()
     picColor = panel(QStringLiteral("picColor"));
     picDictionary = panel(QStringLiteral("picDictionary"));
     picManual = panel(QStringLiteral("picManual"));
+    picColor->layout()->addWidget(new PalettePanel(*m_docs, picColor));
+    picDictionary->layout()->addWidget(new DictionaryPanel(m_settings, picDictionary));
+    picManual->layout()->addWidget(new ManualPanel(*m_docs, picManual));
     v->addWidget(leftPanels, 1);
 
     picLeft1 = new LeftSplitter(this, this);
@@ -564,12 +571,17 @@ void mdiMain::buildStatusBar()
     lblDate = statusLabel(picStatusBar, QStringLiteral("lblDate"), QString(), QStringLiteral("Aktuální datum"));
     lblTime = statusLabel(picStatusBar, QStringLiteral("lblTime"), QString(), QStringLiteral("Aktuální čas"));
     lblCalendar = statusLabel(picStatusBar, QStringLiteral("lblCalendar"), QString(), QString());
+    lblCalendar->setStyleSheet(QStringLiteral("QLabel#lblCalendar { background: white; color: black; }"));
+    // Notes and progress stand in a place of their own, never in the name day.
+    auto *lblNote = statusLabel(picStatusBar, QStringLiteral("lblNote"), QString(), QString());
+    lblNote->setVisible(false);
     lblDate->setText(dateText(QDate::currentDate()));
-    for (QLabel *l : {lblFileSize, lblDate, lblTime})
+    for (QLabel *l : {lblFileSize, lblDate, lblTime, lblCalendar})
         connect(static_cast<ClickLabel *>(l), &ClickLabel::clicked, this, [this, l] { insertIntoActive(l->text()); });
     for (QWidget *w : std::initializer_list<QWidget *>{imgWeb, lblFileSize, lblInternet, imgChange, imgNoChange, lblRadek,
                                                         lblSloupec, lblPozice, lblDate, lblTime})
         h->addWidget(w);
+    h->addWidget(lblNote, 3);
     h->addWidget(lblCalendar, 1);
 }
 
@@ -630,14 +642,24 @@ void mdiMain::Load(const std::function<void(int, const QString &)> &progress)
     // the file browser panel is initialised by its own module
     // 3. dictionary
     stage(3, QStringLiteral("Stav:  načtení slovníku"));
+    if (auto *dic = picDictionary->findChild<DictionaryPanel *>()) {
+        dic->applySettings();
+        dic->setDeferredLoading(true);   // 150,000 rows: read when the panel is first shown
+        dic->loDic(QStringLiteral("czen"));
+    }
     // 4. web manual; page margins and find direction
     stage(4, QStringLiteral("Stav:  načtení web rychlého manuálu"));
+    if (auto *man = picManual->findChild<ManualPanel *>()) {
+        man->applySettings();
+        man->loadManual(QStringLiteral("HTML"));
+    }
     m_settings.PageMarginLeft = m_settings.PageMarginRight = m_settings.PageMarginTop = m_settings.PageMarginBottom = 1440;
     m_settings.PrintRequested = false;
     m_settings.SearchDirection = 1;
     // 5. date and name day
     stage(5, QStringLiteral("Stav:  nastavení datumu a kalendáře"));
     lblDate->setText(dateText(QDate::currentDate()));
+    lblCalendar->setText(NameDays::dnesniSvatek());
     // 6. news ticker
     stage(6, QStringLiteral("Stav:  nastavení lištové RSS čtečky"));
     picRssReader->setFeedUrl(m_settings.RSSurl);
@@ -825,26 +847,36 @@ void mdiMain::Arrange(int how)
 
 void mdiMain::showProgress(const QString &text)
 {
+    auto *note = picStatusBar->findChild<QLabel *>(QStringLiteral("lblNote"), Qt::FindDirectChildrenOnly);
     if (text.isEmpty()) {
         if (m_inProgress)
-            lblCalendar->setText(m_beforeProgress);
+            note->setText(m_beforeProgress);
+        note->setVisible(!note->text().isEmpty());
         m_inProgress = false;
         return;
     }
     if (!m_inProgress)
-        m_beforeProgress = lblCalendar->text();
+        m_beforeProgress = note->text();
     m_inProgress = true;
-    lblCalendar->setText(text);
-    lblCalendar->repaint();
+    note->setText(text);
+    if (note->isHidden()) {
+        note->setVisible(true);
+        picStatusBar->layout()->activate();   // placed now: the long step runs without the event loop
+    }
+    note->repaint();
 }
 
 void mdiMain::showStatusNote(const QString &text)
 {
-    const QString before = lblCalendar->text();
-    lblCalendar->setText(text);
-    QTimer::singleShot(10000, this, [this, text, before] {
-        if (lblCalendar->text() == text)
-            lblCalendar->setText(before);
+    auto *note = picStatusBar->findChild<QLabel *>(QStringLiteral("lblNote"), Qt::FindDirectChildrenOnly);
+    note->setText(text);
+    note->setToolTip(text);
+    note->setVisible(!text.isEmpty());
+    QTimer::singleShot(10000, note, [note, text] {
+        if (note->text() == text) {
+            note->clear();
+            note->setVisible(false);
+        }
     });
 }
 

@@ -3,6 +3,7 @@
 #include "documents/docwindow.h"
 #include "documents/documenthost.h"
 #include "documents/formatting.h"
+#include "platform/helplauncher.h"
 #include "platform/richtextbox.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -167,6 +169,10 @@ PalettePanel::PalettePanel(DocumentHost &host, QWidget *parent) : QWidget(parent
     connect(picPaleta, &PaletteGrid::hovered, this, &PalettePanel::preview);
     connect(picPaleta, &PaletteGrid::released, this, &PalettePanel::apply);
     setMinimumSize(twipsToPx(600), twipsToPx(1500));
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(help, &QShortcut::activated, this,
+            [this] { ShowHelp(QStringLiteral("default"), QStringLiteral("TALVO"), QStringLiteral("palette.htm"), this); });
+    setFocusPolicy(Qt::ClickFocus);   // so that F1 reaches the panel after a click
 }
 
 void PalettePanel::preview(int color)
