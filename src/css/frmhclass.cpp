@@ -134,10 +134,22 @@ bool frmHclass::openFile(const QString &path)
     }
     lblFile->setText(shown);
     lblFile->setToolTip(shown);
-    const bool fits = lblFile->fontMetrics().horizontalAdvance(shown) <= lblFile->contentsRect().width();
-    lblFile->setAlignment((fits ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    fitPath();
     cmdSave->setEnabled(true);
     return true;
+}
+
+void frmHclass::fitPath()
+{
+    // A path longer than the box shows its end, the file name.
+    const bool fits = lblFile->fontMetrics().horizontalAdvance(lblFile->text()) <= lblFile->contentsRect().width();
+    lblFile->setAlignment((fits ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+}
+
+void frmHclass::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    fitPath();
 }
 
 bool frmHclass::saveFile()

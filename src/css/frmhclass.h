@@ -43,9 +43,11 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void chooseFile();
+    void fitPath();
     void showHelp();
 
     DocumentHost *m_host;
