@@ -561,7 +561,7 @@ frmRSSCreator::frmRSSCreator(const QString &iniPath, QWidget *parent)
 
     cmdSave->setEnabled(false);
     loadState();
-    setFixedSize(QSize(700, 600).expandedTo(sizeHint()));
+    setFixedSize(QSize(700, 570).expandedTo(sizeHint()));
 }
 
 frmRSSCreator::~frmRSSCreator()
@@ -828,6 +828,7 @@ void frmRSSCreator::buildItemsTab(QWidget *page)
     cmdClear->setAutoDefault(false);
     cmdClear->setToolTip(QStringLiteral("Smazat všechny zprávy ze seznamu"));
     auto *b = new QHBoxLayout;
+    b->setSpacing(6);
     b->addStretch(1);
     b->addWidget(cmdAddItem);
     b->addWidget(cmdClear);

@@ -453,6 +453,28 @@ private slots:
         QVERIFY(feed.texts.contains(QStringLiteral("Ωmega ž")));
     }
 
+    // Pictures of the four tabs, filled, for a look by eye: VARNEL_SHOT_DIR=folder (run under xvfb).
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("VARNEL_SHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("VARNEL_SHOT_DIR not set");
+        QDir().mkpath(dir);
+        auto w = window();
+        fillChannel(*w, QStringLiteral("windows-1250"));
+        w->txtManagingEditor->setText(QStringLiteral("redakce@example.cz (Jiří Čermák)"));
+        w->txtHour[0]->setText(QStringLiteral("1"));
+        w->txtHour[1]->setText(QStringLiteral("2"));
+        w->txtDay[0]->setText(QStringLiteral("Sunday"));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        for (int i = 0; i < w->tabCreator->count(); ++i) {
+            w->tabCreator->setCurrentIndex(i);
+            QTest::qWait(100);
+            QVERIFY(w->grab().save(dir + QStringLiteral("/rsscreator_%1.png").arg(i)));
+        }
+    }
+
     // One creator at a time: a second request raises the open one.
     void oneWindow()
     {
