@@ -133,10 +133,12 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
+        p.setPen(QColor(190, 190, 190));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
         if (m_style.isEmpty())
             return;
         const QRect r = rect().adjusted(6, 6, -7, -7);
-        const QColor dark(64, 64, 64), light(200, 200, 200), mid(128, 128, 128);
+        const QColor dark(40, 40, 40), light(225, 225, 225), mid(90, 90, 90);
         auto frame = [&](const QRect &box, const QColor &topLeft, const QColor &bottomRight, int w) {
             p.fillRect(QRect(box.left(), box.top(), box.width(), w), topLeft);
             p.fillRect(QRect(box.left(), box.top(), w, box.height()), topLeft);
