@@ -228,6 +228,7 @@ private slots:
         QVERIFY(w);
         f.main->activateWindow();
         f.main->tasWeb->setFocus();
+        QTRY_VERIFY(f.main->tasWeb->hasFocus());
         QVERIFY(bar()->trigger(QStringLiteral("tobCSS/margin")));
         QCOMPARE(marked(w->rtbText), QStringLiteral("margin: pt;|"));
         QTRY_VERIFY(QApplication::focusWidget() && w->rtbText->isAncestorOf(QApplication::focusWidget()));
