@@ -127,8 +127,8 @@ private slots:
             if (a->menu())
                 subs << a->text();
         QCOMPARE(subs, (QStringList{"HTML", "Text", "Odkazy", "Seznam/odrážka", "Tabulka", "Formulář", "Rámec", "Ostatní"}));
-        // the style builder comes later; the symbol window is there
-        QVERIFY(!menuItem(w, "mCssEditor")->isEnabled());
+        // the style builder and the symbol window are there
+        QVERIFY(menuItem(w, "mCssEditor")->isEnabled());
         QVERIFY(menuItem(w, "mHsymboly")->isEnabled());
     }
 

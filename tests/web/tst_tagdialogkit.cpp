@@ -453,6 +453,8 @@ void TestTagDialogKit::styleAndClassDeliveries()
 {
     AppFixture f;
     f.start();
+    for (const char *n : {"frmHstyle", "styleBuilder"})   // start without the real builder
+        Tags::registerDialog(QLatin1String(n), {});
     Tags::TagCommand cmd;
     QPointer<TagDialog> table;
     int builderCalls = 0;

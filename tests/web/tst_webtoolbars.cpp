@@ -283,6 +283,8 @@ private slots:
         QFETCH(bool, webPro);
         DocWindow *w = newDoc(true);
         f.main->settings().WebProMode = webPro;
+        if (webPro)
+            Tags::registerDialog(QStringLiteral("styleBuilder"), {});   // the row without a builder
         f.main->settings().SavedSelection = QStringLiteral("old");
         setMarked(w->rtbText, before);
         const QString selected = w->rtbText->SelText();
