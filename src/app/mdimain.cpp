@@ -23,6 +23,7 @@
 #include "web/frmsymbolshtml.h"
 #include "web/webtoolbars.h"
 #include "web/tagdialogkit.h"
+#include "panels/filebrowser.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -639,7 +640,8 @@ void mdiMain::Load(const std::function<void(int, const QString &)> &progress)
     cobFontName->setEditText(m_settings.EditorFontName);
     setWebModeChecks();
     applyToolbarsForKind(m_settings.WebMode);
-    // the file browser panel is initialised by its own module
+    // the file browser: filled at its start folder; it follows the folder of a file opened or saved
+    connect(this, &mdiMain::folderChanged, Panels::buildFileBrowser(picFile, *m_docs), &FileBrowser::showFolder);
     // 3. dictionary
     stage(3, QStringLiteral("Stav:  načtení slovníku"));
     if (auto *dic = picDictionary->findChild<DictionaryPanel *>()) {
