@@ -129,6 +129,8 @@ private:
         bool writeFailed = false;
         bool readFailed = false;
         bool upload = false;
+        bool crlf = false;              // ASCII download: lines end in CR LF as on the wire
+        bool lastWasCR = false;
         qint64 total = -1;
         QElapsedTimer sinceProgress;
     };
@@ -172,6 +174,21 @@ size_t FtpWorker::onWrite(char *data, size_t size, size_t count, void *user)
     const qint64 n = qint64(size * count);
     if (t->buffer) {
         t->buffer->append(data, n);
+    } else if (t->crlf && t->file) {
+        // curl hands ASCII data over with LF line ends; the program's text files
+        // (and the server's ASCII form) have CR LF.
+        QByteArray out;
+        out.reserve(n + n / 16 + 2);
+        for (qint64 i = 0; i < n; ++i) {
+            if (data[i] == '\n' && !t->lastWasCR)
+                out += '\r';
+            out += data[i];
+            t->lastWasCR = data[i] == '\r';
+        }
+        if (t->file->write(out) != out.size()) {
+            t->writeFailed = true;
+            return 0;
+        }
     } else if (!t->file || t->file->write(data, n) != n) {
         t->writeFailed = true;
         return 0;                       // anything but n ends the transfer
@@ -547,6 +564,7 @@ void FtpWorker::download(const Params &p, const QString &local, const QString &r
         return finish(FtpSession::Command::Download, false, QStringLiteral("Přenos nelze připravit."));
     Transfer t;
     t.file = &file;
+    t.crlf = p.type == FtpSession::TransferType::Ascii;
     const QString path = remotePath(m_cwd, remote);
     const CURLcode rc = perform(fileUrl(path), &t);
     curl_off_t announced = -1;
