@@ -1,6 +1,7 @@
 #include "ftp/ftplist.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTimeZone>
 
 bool FtpEntry::operator==(const FtpEntry &o) const
@@ -79,7 +80,7 @@ bool parseUnix(QStringView line, FtpEntry *e, const QDate &today)
     // type+permissions, links, owner, [group], size, month, day, time or year, name
     static const QRegularExpression re(QStringLiteral(
         "^([-dlbcpsDL])([-rwxsStTlL]{9})[+@.]?\\s+\\d+\\s+(?:\\S+\\s+){1,2}?(\\d+)\\s+"
-        "(\\S+)\\s+(\\S+)\\s+(\\d{1,2}:\\d{2}|\\d{4}|\\S+) (.*)$"));
+        "([^\\d\\s]\\S*)\\s+(\\d{1,2})\\s+(\\d{1,2}:\\d{2}|\\d{4}|\\S+) (.*)$"));
     const QRegularExpressionMatch m = re.match(line);
     if (!m.hasMatch())
         return false;
@@ -160,19 +161,15 @@ bool parseDos(QStringView line, FtpEntry *e)
     return true;
 }
 
-QList<QStringView> lines(QStringView text)
+// The lines of a reply, each decoded on its own (a server may mix encodings).
+QStringList lines(const QByteArray &data)
 {
-    QList<QStringView> out;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text.at(i) == QLatin1Char('\n')) {
-            QStringView l = text.mid(start, i - start);
-            if (l.endsWith(QLatin1Char('\r')))
-                l.chop(1);
-            if (!l.isEmpty())
-                out.append(l);
-            start = i + 1;
-        }
+    QStringList out;
+    for (QByteArray l : data.split('\n')) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+        if (!l.isEmpty())
+            out.append(FtpList::decodeName(l));
     }
     return out;
 }
@@ -270,9 +267,8 @@ bool parseMlsdLine(QStringView line, FtpEntry *entry)
 
 QList<FtpEntry> parseList(const QByteArray &data, const QDate &today)
 {
-    const QString text = decodeName(data);
     QList<FtpEntry> out;
-    for (const QStringView l : lines(text)) {
+    for (const QString &l : lines(data)) {
         FtpEntry e;
         if (parseListLine(l, &e, today))
             out.append(e);
@@ -282,9 +278,8 @@ QList<FtpEntry> parseList(const QByteArray &data, const QDate &today)
 
 QList<FtpEntry> parseMlsd(const QByteArray &data)
 {
-    const QString text = decodeName(data);
     QList<FtpEntry> out;
-    for (const QStringView l : lines(text)) {
+    for (const QString &l : lines(data)) {
         FtpEntry e;
         if (parseMlsdLine(l, &e))
             out.append(e);
