@@ -65,15 +65,15 @@ const QList<Command> &frmFTP::commandTable()
         {"mnuFTP", "-"},
         {"mnuFTP", "mFbinary", "&Binární přenos", {}, {}, true},
         {"mnuFTP", "mFascii", "AS&CII přenos", {}, {}, true},
-        {"mnuCommands", "mCdownload", "&Stažení ze serveru", QKeySequence(Qt::CTRL | Qt::Key_D), "go-down"},
-        {"mnuCommands", "mCupload", "Př&enesení na server", QKeySequence(Qt::CTRL | Qt::Key_U), "go-up"},
+        {"mnuCommands", "mCdownload", "&Stažení ze serveru", QKeySequence(Qt::CTRL | Qt::Key_D), "go-previous"},
+        {"mnuCommands", "mCupload", "Př&enesení na server", QKeySequence(Qt::CTRL | Qt::Key_U), "go-next"},
         {"mnuCommands", "-"},
         {"mnuCommands", "mCrefresh", "&Obnovení", QKeySequence(Qt::CTRL | Qt::Key_Z), "view-refresh"},
         {"mnuCommands", "mCmkdir", "&Vytvořit složku", QKeySequence(Qt::CTRL | Qt::Key_A), "folder-new"},
         {"mnuCommands", "mCrename", "Přejmenovat soubor", QKeySequence(Qt::Key_F2), "edit-rename"},
         {"mnuCommands", "mCdelete", "Odstranit soubor/složku", QKeySequence(Qt::Key_Delete), "edit-delete"},
-        {{}, "mHelp", "Nápo&věda", {}, "help-contents"},
-        {{}, "mExit", "&Konec", {}, "application-exit"},
+        {{}, "mHelp", "Nápo&věda"},
+        {{}, "mExit", "&Konec"},
         // buttons that run a menu command name its key
         {{}, "bConnect", "Připojit se k serveru", {}, "network-connect", false, "mFconnect"},
         {{}, "bDisconnect", "Odpojit se od serveru", {}, "network-disconnect", false, "mFdisconnect"},
@@ -81,8 +81,8 @@ const QList<Command> &frmFTP::commandTable()
         {{}, "bMkdir", "Vytvořit složku", {}, "folder-new", false, "mCmkdir"},
         {{}, "bRename", "Přejmenovat soubor", {}, "edit-rename", false, "mCrename"},
         {{}, "bDelete", "Odstranění souboru nebo složky", {}, "edit-delete", false, "mCdelete"},
-        {{}, "bDownload", "Stažení ze serveru", {}, "go-down", false, "mCdownload"},
-        {{}, "bUpload", "Přenesení na server", {}, "go-up", false, "mCupload"},
+        {{}, "bDownload", "Stažení ze serveru", {}, "go-previous", false, "mCdownload"},
+        {{}, "bUpload", "Přenesení na server", {}, "go-next", false, "mCupload"},
     };
     return t;
 }
@@ -312,6 +312,15 @@ QWidget *frmFTP::buildLocalPane()
     split->addWidget(File1);
     v->addWidget(split, 1);
 
+    // The folder tree reads in the background: the current folder is shown once its branch is there.
+    connect(m_dirModel, &QFileSystemModel::directoryLoaded, this, [this](const QString &path) {
+        if (m_localFolder == path || m_localFolder.startsWith(path + QLatin1Char('/')) || path == QDir::rootPath()) {
+            const QModelIndex i = m_dirModel->index(m_localFolder);
+            if (i.isValid() && Dir1->currentIndex() != i)
+                Dir1->setCurrentIndex(i);
+            Dir1->scrollTo(i, QAbstractItemView::PositionAtCenter);
+        }
+    });
     connect(Drive1, &QComboBox::activated, this, [this](int i) { showLocalDrive(Drive1->itemText(i)); });
     connect(Dir1, &QTreeView::clicked, this, [this](const QModelIndex &i) { setLocalFolder(m_dirModel->filePath(i)); });
     connect(cmdLocalRefresh, &QToolButton::clicked, this, [this] { setLocalFolder(m_localFolder); });
@@ -345,7 +354,9 @@ QWidget *frmFTP::buildServerPane()
                                    QStringLiteral("Atributy")});
     lvServer->model()->setIcons({{QStringLiteral("folder"), themeIcon(QStringLiteral("folder"))},
                                  {QStringLiteral("file"), themeIcon(QStringLiteral("text-x-generic"))}});
-    const int widths[4] = {3000, 1500, 2000, 1500};
+    // The attribute text (27 characters) is shown whole.
+    const int attrs = pxToTwips(lvServer->fontMetrics().horizontalAdvance(QStringLiteral(" A  C  D  H  N  O  R  S  T ")) + 16);
+    const int widths[4] = {3000, 1500, 2000, std::max(1500, attrs)};
     for (int i = 0; i < 4; ++i)
         lvServer->setColumnWidth(i, widths[i]);
     v->addWidget(lvServer, 1);
@@ -593,13 +604,13 @@ void frmFTP::RefreshServerList()
     rows << up;
     if (listed) {
         const QList<FtpEntry> &entries = m_ftp->Directory();
-        const QLocale loc;
+        const QLocale loc(QLocale::Czech, QLocale::CzechRepublic);
         for (int i = 0; i < entries.size(); ++i) {
             const FtpEntry &e = entries.at(i);
             if (e.Filename == QLatin1String(".") || e.Filename == QLatin1String(".."))
                 continue;
             ListRow r;
-            const QString date = e.LastWriteTime.isValid() ? loc.toString(e.LastWriteTime, QLocale::ShortFormat) : QString();
+            const QString date = e.LastWriteTime.isValid() ? loc.toString(e.LastWriteTime, QStringLiteral("d.M.yyyy H:mm")) : QString();
             QString attrs;
             for (const auto &[on, letter] : {std::pair{e.Archive, " A "}, {e.Compressed, " C "}, {e.Directory, " D "},
                                              {e.Hidden, " H "}, {e.Normal, " N "}, {e.Offline, " O "},

@@ -135,7 +135,8 @@ void frmFTPs::buildUi()
     lvServers->setGridLines(true);
     lvServers->model()->setHeaders({QStringLiteral("Název"), QStringLiteral("FTP server"),
                                     QStringLiteral("Uživatelské/Přihlašovací jméno"), QStringLiteral("Heslo")});
-    const int widths[4] = {2000, 2800, 2800, 2000};
+    // The user column is as wide as its header needs.
+    const int widths[4] = {2000, 2800, 3400, 2000};
     for (int i = 0; i < 4; ++i)
         lvServers->setColumnWidth(i, widths[i]);
 
@@ -143,7 +144,7 @@ void frmFTPs::buildUi()
     v->addLayout(fields);
     v->addLayout(buttons);
     v->addWidget(lvServers, 1);
-    resize(std::max(sizeHint().width(), 9800 * logicalDpiX() / 1440 + 40), 360);
+    resize(std::max(sizeHint().width(), 10200 * logicalDpiX() / 1440 + 48), 360);
 
     cmdAdd->setEnabled(false);
     connect(txtName, &QLineEdit::textChanged, this, [this](const QString &t) {

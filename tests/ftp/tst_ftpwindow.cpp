@@ -1,10 +1,12 @@
 // The FTP window against the local test server: connecting, both panes, moving
 // files both ways with progress and log, and the guards around local files.
+#include "appfixture.h"
 #include "dialogscript.h"
 #include "ftpserver.h"
 #include "testregistry.h"
 #include "testutil.h"
 
+#include "documents/docwindow.h"
 #include "ftp/frmftp.h"
 #include "ftp/frmftps.h"
 #include "ftp/ftpsession.h"
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -347,6 +350,69 @@ private slots:
         QVERIFY(connectDisabled);
         QCOMPARE(testutil::readAll(m_local.filePath("big.bin")), QByteArray("the good old file"));
         QCOMPARE(QDir(m_local.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.bin"});
+    }
+
+    void documentWindowsOpenTheFtpWindow()
+    {
+        m_script.reset();   // the fixture answers the dialogs itself
+        AppFixture f;
+        f.start();
+        DocWindow *doc = f.docs().newDocument();
+        QVERIFY(doc->commands().action("mNftp")->isEnabled());
+        QVERIFY(doc->commands().trigger("mNftp"));
+        frmFTP *w = f.main->findChild<frmFTP *>();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Varnel FTP klient..."));
+        // A second use shows the same window.
+        QVERIFY(doc->commands().trigger("mNftp"));
+        QCOMPARE(f.main->findChildren<frmFTP *>().size(), 1);
+        w->close();
+        f.stop();
+    }
+
+    // Pictures of both windows connected to the local server, for a look by eye:
+    // VARNEL_SHOT_DIR=folder (run under xvfb).
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("VARNEL_SHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("VARNEL_SHOT_DIR not set");
+        QDir().mkpath(dir);
+        QIcon::setThemeName(QStringLiteral("breeze"));   // as the program sets it
+        QVERIFY(testutil::writeAll(m_server.root() + "/index.htm", bytes(4321, 4)));
+        QVERIFY(testutil::writeAll(m_server.root() + "/logo.png", bytes(123456, 5)));
+        QDir(m_server.root()).mkdir(QStringLiteral("obrazky"));
+        QVERIFY(testutil::writeAll(m_local.filePath("clanek.htm"), bytes(2000, 6)));
+        QVERIFY(testutil::writeAll(m_local.filePath("styl.css"), bytes(800, 7)));
+        ServerList::Entry e;
+        e.name = QStringLiteral("Místní server");
+        e.server = m_server.address();
+        e.user = FtpServer::user();
+        ServerList::Entry f{QStringLiteral("Firemní web"), QStringLiteral("ftp.mojefirma.cz"), QStringLiteral("webmaster"), {}};
+        QVERIFY(ServerList::writeFile(Paths::writePath(ServerList::relativePath()), {f, e}));
+        m_store->write(ServerList::secretKey(e.name), FtpServer::password());
+        m_store->write(ServerList::secretKey(f.name), QStringLiteral("x"));
+        frmFTP &w = open();
+        w.resize(1200, 800);
+        w.cboName->setCurrentIndex(1);
+        emit w.cboName->activated(1);
+        w.connectServer();
+        w.lvServer->setCurrentRow(rowOf(w, "logo.png"));
+        w.downloadSelected();
+        w.selectLocalFile("clanek.htm");
+        w.uploadSelected();
+        QTest::qWait(300);
+        w.grab().save(dir + "/frmFTP.png");
+        w.resize(700, 500);
+        QTest::qWait(200);
+        w.grab().save(dir + "/frmFTP_narrow.png");
+        frmFTPs dlg(&w);
+        dlg.show();
+        dlg.lvServers->setCurrentRow(1);
+        QTest::qWait(300);
+        dlg.grab().save(dir + "/frmFTPs.png");
+        dlg.reject();
     }
 };
 
