@@ -436,7 +436,7 @@ const QList<Command> &FileBrowser::commandTable()
         {"mFiles", "mFilesDel", "Odstranit soubor\tDel", {}, "edit-delete"},
         {"mFiles", "mFilesRefresh", "Obnovit\tR", {}, "view-refresh"},
         {"mFiles", "mFilesInfo", "Informace o souboru\tI", {}, "document-properties"},
-        {"mFiles", "mFilesSep0", "-"},
+        {"mFiles", "-"},
         {"mFiles", "mFilesView", "Zobrazit"},
         {"mFilesView", "mFilesView0", kViewCaptions[0], {}, {}, true},
         {"mFilesView", "mFilesView1", kViewCaptions[1], {}, {}, true},

@@ -332,6 +332,29 @@ private slots:
         QVERIFY(fb->commands().action(QStringLiteral("mDirVgrid"))->isChecked());
         f.stop();
     }
+    void screenshots()
+    {
+        // VARNEL_SHOTS=folder: the panel and the two dialogs as pictures, for looking at them.
+        const QString out = qEnvironmentVariable("VARNEL_SHOTS");
+        if (out.isEmpty())
+            QSKIP("VARNEL_SHOTS not set");
+        AppFixture f;
+        f.start();
+        FileBrowser *fb = browserOf(f);
+        fb->showFolder(QStringLiteral(VARNEL_SOURCE_DIR));
+        QTest::qWait(100);
+        QVERIFY(f.main->grab().save(out + QStringLiteral("/main.png")));
+        frmDirFileAdd add(false, fb->shownFolder());
+        add.txtName->setText(QStringLiteral("kontakt.html"));
+        add.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&add));
+        QVERIFY(add.grab().save(out + QStringLiteral("/add.png")));
+        frmDirFileDel del(fb->shownFolder() + QStringLiteral("/README.md"));
+        del.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&del));
+        QVERIFY(del.grab().save(out + QStringLiteral("/del.png")));
+        f.stop();
+    }
 
 private:
     QString m_theme;
