@@ -9,6 +9,10 @@
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QCollator>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QThread>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +24,9 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <memory>
+#include <numeric>
+#include <vector>
 
 namespace {
 const QString kSearchTip = QStringLiteral("Hledat další");
@@ -58,12 +65,30 @@ bool Dictionary::readRows(const QString &path, const Direction &d, QList<ListRow
 {
     QList<QStringList> records;
     const bool ok = RecordFile::read(path, {4, RecordFile::ShortRecord::Stop}, &records, error);
-    rows->reserve(rows->size() + records.size());
+    const qsizetype first = rows->size();
+    rows->reserve(first + records.size());
     for (QStringList &r : records) {
         ListRow row;
         row.text = QStringList{std::move(r[d.field1]), std::move(r[d.field2]), std::move(r[1]), std::move(r[2])};
         rows->append(std::move(row));
     }
+    records.clear();
+
+    // Column 1 sorts by its place in the list's order (Czech, without regard to
+    // case, equal words in file order), worked out here once: sorting the list by
+    // it then compares numbers, and the reading can run away from the window.
+    const qsizetype n = rows->size() - first;
+    QCollator coll{QLocale(QLocale::Czech, QLocale::CzechRepublic)};
+    coll.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(n));
+    for (qsizetype i = 0; i < n; ++i)
+        keys.push_back(coll.sortKey(rows->at(first + i).text.at(0)));
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    for (int rank = 0; rank < int(n); ++rank)
+        (*rows)[first + order[size_t(rank)]].sortKeys = QVariantList{rank};
     return ok;
 }
 
@@ -99,6 +124,7 @@ DictionaryPanel::DictionaryPanel(Settings &settings, QWidget *parent) : QWidget(
     lvDic->model()->setHeaders({QStringLiteral("Česky"), QStringLiteral("Anglicky"), QStringLiteral("Výslovnost"),
                                 QStringLiteral("Poznámka")});
     lvDic->setHeaderClickSorts(true);
+    lvDic->model()->setSortBy(0, ListModel::SortBy::Key);     // the rank readRows gives
     lvDic->model()->setSorting(true, 0, Qt::AscendingOrder);   // before the rows come: sorted once
     lvDic->setSorted(true);                                    // the header shows it
 
@@ -112,6 +138,8 @@ DictionaryPanel::DictionaryPanel(Settings &settings, QWidget *parent) : QWidget(
     cmdSearch = new QToolButton(this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setIcon(themeIcon(QStringLiteral("edit-find")));
+    if (cmdSearch->icon().isNull())
+        cmdSearch->setText(QStringLiteral("Hledat"));   // no icon theme: a word, never an empty button
     cmdSearch->setToolTip(kSearchTip);
     cmdSearch->setAutoRaise(true);
     cmdSearch->setEnabled(false);
@@ -193,6 +221,12 @@ void DictionaryPanel::applySettings()
     m_commands.action(QStringLiteral("mDgrid"))->setChecked(s.grid);
 }
 
+DictionaryPanel::~DictionaryPanel()
+{
+    if (m_reader)
+        m_reader->wait();   // the reading ends by itself; its rows are dropped
+}
+
 bool DictionaryPanel::loDic(const QString &code, QString *error)
 {
     const Dictionary::Direction *d = Dictionary::direction(code);
@@ -201,35 +235,37 @@ bool DictionaryPanel::loDic(const QString &code, QString *error)
     txtDic1->clear();
     txtDic2->clear();
     txtDic3->clear();
-    if (m_defer && !isVisible()) {
-        // Read when the panel is first shown; the labels follow then.
-        m_pending = code;
-        m_code = code;
-        return true;
-    }
-    return load(code, error);
+    if (!m_defer)
+        return load(code, error);
+    // Start-up's way: read away from the window, and not before the panel shows.
+    m_pending = code;
+    m_code = code;
+    if (isVisible())
+        startReading(code);
+    return true;
 }
 
-bool DictionaryPanel::load(const QString &code, QString *error)
+void DictionaryPanel::begin(const Dictionary::Direction &d)
 {
-    const Dictionary::Direction &d = *Dictionary::direction(code);
-    m_pending.clear();
-    m_code = code;
+    m_code = d.code;
     lvDic->model()->clear();
     lvDic->model()->setHeader(0, d.header1);
     lvDic->model()->setHeader(1, d.header2);
     m_search.reset();
+}
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QList<ListRow> rows;
-    QString err;
-    const bool ok = Dictionary::readRows(Dictionary::dictionaryPath(d.file), d, &rows, &err);
+bool DictionaryPanel::finish(const Dictionary::Direction &d, QList<ListRow> rows, bool ok, const QString &err, QString *error)
+{
     const int count = int(rows.size());
-    lvDic->model()->setRows(std::move(rows));   // sorted once, by the current sort column
-    QApplication::restoreOverrideCursor();
+    QElapsedTimer timer;
+    timer.start();
+    lvDic->model()->setRows(std::move(rows));   // in order already: the ranks compare as numbers
+    if (qEnvironmentVariableIsSet("VARNEL_STARTUP_TIMES"))
+        qInfo("dictionary %s: %d rows into the list in %lld ms", qPrintable(d.code), count, timer.elapsed());
     if (!ok) {
         // The rows read so far stay; the labels keep the previous direction.  The
         // reason stands in the note box rather than nowhere.
+        lblCount->setText(m_countBefore);
         txtDic3->setPlainText(err);
         if (error)
             *error = err;
@@ -238,21 +274,62 @@ bool DictionaryPanel::load(const QString &code, QString *error)
     lblCount->setText(d.countPrefix + QString::number(count));
     lblDic1->setText(d.label1);
     lblDic2->setText(d.label2);
-    lvDic->setFocus();
+    if (isVisible())
+        lvDic->setFocus();
     return true;
+}
+
+bool DictionaryPanel::load(const QString &code, QString *error)
+{
+    const Dictionary::Direction &d = *Dictionary::direction(code);
+    m_pending.clear();
+    m_countBefore = lblCount->text();
+    begin(d);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QList<ListRow> rows;
+    QString err;
+    const bool ok = Dictionary::readRows(Dictionary::dictionaryPath(d.file), d, &rows, &err);
+    const bool result = finish(d, std::move(rows), ok, err, error);
+    QApplication::restoreOverrideCursor();
+    return result;
+}
+
+void DictionaryPanel::startReading(const QString &code)
+{
+    if (m_reading == code)
+        return;   // already under way
+    const Dictionary::Direction &d = *Dictionary::direction(code);
+    if (m_reading.isEmpty())
+        m_countBefore = lblCount->text();
+    m_reading = code;
+    begin(d);
+    lblCount->setText(QStringLiteral("Načítá se slovník..."));
+    if (m_reader) {
+        m_reader->wait();   // an earlier direction: its rows are not wanted any more
+        delete m_reader;
+        m_reader = nullptr;
+    }
+    auto result = std::make_shared<Reading>();
+    const QString path = Dictionary::dictionaryPath(d.file);
+    m_reader = QThread::create([result, path, d] {
+        result->ok = Dictionary::readRows(path, d, &result->rows, &result->error);
+    });
+    connect(m_reader, &QThread::finished, this, [this, result, code] {
+        if (m_reading != code)
+            return;
+        m_reading.clear();
+        if (m_pending == code)
+            m_pending.clear();
+        finish(*Dictionary::direction(code), std::move(result->rows), result->ok, result->error, nullptr);
+    });
+    m_reader->start(QThread::LowPriority);
 }
 
 void DictionaryPanel::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (!m_pending.isEmpty()) {
-        const QString code = m_pending;
-        // After the panel has painted, so that the press on its button shows at once.
-        QMetaObject::invokeMethod(this, [this, code] {
-            if (m_pending == code)
-                load(code, nullptr);
-        }, Qt::QueuedConnection);
-    }
+    if (!m_pending.isEmpty())
+        startReading(m_pending);
 }
 
 int DictionaryPanel::search()
@@ -299,8 +376,9 @@ void DictionaryPanel::resizeEvent(QResizeEvent *)
     txtDic3->setGeometry(m, y, W - 2 * m, noteH);
     y += noteH + m;
     const int btn = std::max(twipsToPx(375), rowH);
+    const int btnW = std::max(btn, cmdSearch->sizeHint().width());
     const int searchTop = H - m - btn;
     lvDic->setGeometry(m, y, W - 2 * m, std::max(20, searchTop - m - y));
-    txtSearch->setGeometry(m, searchTop + (btn - rowH) / 2, std::max(20, W - 3 * m - btn), rowH);
-    cmdSearch->setGeometry(W - m - btn, searchTop, btn, btn);
+    txtSearch->setGeometry(m, searchTop + (btn - rowH) / 2, std::max(20, W - 3 * m - btnW), rowH);
+    cmdSearch->setGeometry(W - m - btnW, searchTop, btnW, btn);
 }

@@ -12,6 +12,8 @@
 #include "platform/commands.h"
 #include "platform/listsearch.h"
 
+#include "platform/listview.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -22,9 +24,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QThread;
 class QToolButton;
 class Settings;
-struct ListRow;
 
 namespace Dictionary {
 
@@ -41,8 +43,10 @@ const Direction *direction(const QString &code);
 QString dictionaryPath(const QString &file);
 
 // The rows of a direction from a dictionary file: column 1 and 2 the direction's
-// fields, 3 pronunciation, 4 note.  Appends what it read; false (and error) when
-// the file cannot be read or a record is short: the rows before it stay.
+// fields, 3 pronunciation, 4 note; each row's sort key of column 1 is its rank in
+// the list's order (Czech, without regard to case).  Appends what it read; false
+// (and error) when the file cannot be read or a record is short: the rows before
+// it stay.  Touches no widget (runs on the reading thread).
 bool readRows(const QString &path, const Direction &d, QList<ListRow> *rows, QString *error = nullptr);
 
 } // namespace Dictionary
@@ -52,6 +56,7 @@ class DictionaryPanel : public QWidget
     Q_OBJECT
 public:
     DictionaryPanel(Settings &settings, QWidget *parent = nullptr);
+    ~DictionaryPanel() override;
 
     ClickLabel *lblCount = nullptr;
     QLabel *lblDic1 = nullptr, *lblDic2 = nullptr;
@@ -62,14 +67,14 @@ public:
     QToolButton *cmdSearch = nullptr;
     QMenu *mDictionary = nullptr;
 
-    // Loads a direction ("czen", "encz", "czde", "decz").  While the panel has not
-    // been shown yet and loading is deferred, only the direction is remembered; the
-    // panel reads it when it is first shown.  False (error set) when the file could
-    // not be read whole; the rows read so far stay, the count label keeps its text.
+    // Loads a direction ("czen", "encz", "czde", "decz").  False (error set) when
+    // the file could not be read whole; the rows read so far stay, the count label
+    // keeps its text.  With deferred loading the file is read on a thread once the
+    // panel shows (at once when it does), and the result comes later.
     bool loDic(const QString &code, QString *error = nullptr);
-    // Read the list at the first showing rather than at once (the start-up's way).
+    // The start-up's way: read at the first showing, away from the window.
     void setDeferredLoading(bool on) { m_defer = on; }
-    bool isLoaded() const { return m_pending.isEmpty(); }
+    bool isLoaded() const { return m_pending.isEmpty() && m_reading.isEmpty(); }
     QString currentDirection() const { return m_code; }
 
     // The search button: the next row after the last hit whose column 1 holds the
@@ -86,13 +91,24 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    struct Reading {
+        QList<ListRow> rows;
+        bool ok = false;
+        QString error;
+    };
     bool load(const QString &code, QString *error);
+    void startReading(const QString &code);
+    void begin(const Dictionary::Direction &d);
+    bool finish(const Dictionary::Direction &d, QList<ListRow> rows, bool ok, const QString &err, QString *error);
     void showSelected();
     void popupMenu(const QPoint &globalPos);
     Settings &m_settings;
     CommandSet m_commands;
     ListSearch::NextHit m_search{0};   // DicSearchPos
     QString m_code;
-    QString m_pending;
+    QString m_pending;     // to read when the panel shows
+    QString m_reading;     // being read on m_reader
+    QString m_countBefore; // the count label before a reading (kept when it fails)
+    QThread *m_reader = nullptr;
     bool m_defer = false;
 };

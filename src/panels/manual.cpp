@@ -102,6 +102,8 @@ ManualPanel::ManualPanel(DocumentHost &host, QWidget *parent) : QWidget(parent),
     cmdMaSearch = new QToolButton(this);
     cmdMaSearch->setObjectName(QStringLiteral("cmdMaSearch"));
     cmdMaSearch->setIcon(themeIcon(QStringLiteral("edit-find")));
+    if (cmdMaSearch->icon().isNull())
+        cmdMaSearch->setText(QStringLiteral("Hledat"));   // no icon theme: a word, never an empty button
     cmdMaSearch->setToolTip(QStringLiteral("Hledat další"));
     cmdMaSearch->setAutoRaise(true);
 
@@ -234,8 +236,9 @@ void ManualPanel::resizeEvent(QResizeEvent *)
     cboManual->setGeometry(m, m, cw, cboManual->sizeHint().height());
     const int top = m + cboManual->sizeHint().height() + twipsToPx(60);
     const int btn = std::max(twipsToPx(375), rowH);
-    txtMaSearch->setGeometry(m, top, std::max(20, cw - btn - m), rowH);
-    cmdMaSearch->setGeometry(m + std::max(20, cw - btn - m) + m, top + (rowH - btn) / 2, btn, btn);
+    const int btnW = std::max(btn, cmdMaSearch->sizeHint().width());
+    txtMaSearch->setGeometry(m, top + (btn - rowH) / 2, std::max(20, cw - btnW - m), rowH);
+    cmdMaSearch->setGeometry(m + std::max(20, cw - btnW - m) + m, top, btnW, btn);
     const int listTop = top + std::max(rowH, btn) + m;
     const int descH = twipsToPx(1300);
     txtManual->setGeometry(m, H - descH - m, cw, descH);

@@ -4,8 +4,11 @@
 // list with its about 150,000 records (counts and positions beyond 16 bits).
 #include "testregistry.h"
 #include "testutil.h"
+#include "appfixture.h"
 
+#include "panels/calendar.h"
 #include "panels/dictionary.h"
+#include "panels/manual.h"
 #include "platform/clicklabel.h"
 #include "platform/codepage.h"
 #include "platform/listview.h"
@@ -13,7 +16,9 @@
 #include "platform/settings.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -185,9 +190,15 @@ private slots:
         QCOMPARE(p.lvDic->model()->count(), 5);
         QCOMPARE(p.lblCount->text(), QStringLiteral("EN->CZ / 5"));
         QCOMPARE(p.lvDic->model()->headers().first(), QStringLiteral("Anglicky"));
-        // Once shown, a direction loads at once.
+        // Once shown, a direction is read at once (on the reading thread).
         QVERIFY(p.loDic(QStringLiteral("czen")));
+        QTRY_COMPARE(p.lblCount->text(), QStringLiteral("CZ->EN / 5"));
+        QCOMPARE(p.lvDic->model()->text(0, 0), QStringLiteral("ABECEDA"));
+        // A reading that fails keeps the count label of the direction before.
+        QVERIFY(p.loDic(QStringLiteral("decz")));
+        QTRY_VERIFY(p.isLoaded());
         QCOMPARE(p.lblCount->text(), QStringLiteral("CZ->EN / 5"));
+        QVERIFY(p.txtDic3->toPlainText().contains(QStringLiteral("de-cz.txt")));
     }
 
     // The real list: far more records than 16 bits count, found in both directions.
@@ -228,5 +239,64 @@ private slots:
     }
 };
 
+// Pictures of the main window with each side panel, for a look by eye:
+// VARNEL_SHOT_DIR=folder (run under xvfb).  The program's real data are used.
+class TestSidePanelShots : public QObject
+{
+    Q_OBJECT
+private:
+    AppFixture f;
+
+private slots:
+    void cleanup() { f.stop(); }
+
+    void screenshots()
+    {
+        const QString out = qEnvironmentVariable("VARNEL_SHOT_DIR");
+        if (out.isEmpty())
+            QSKIP("VARNEL_SHOT_DIR not set");
+        QDir().mkpath(out);
+        f.start();
+        for (const QString &rel : {QStringLiteral("dic/en-cz.txt"), QStringLiteral("dic/de-cz.txt"),
+                                   QStringLiteral("stnd/HTML.txt"), QStringLiteral("stnd/CSS.txt"),
+                                   QStringLiteral("calendar.ini")}) {
+            QDir().mkpath(QFileInfo(f.dir + QStringLiteral("/data/") + rel).absolutePath());
+            QVERIFY(QFile::copy(QStringLiteral(VARNEL_SOURCE_DIR "/data/") + rel, f.dir + QStringLiteral("/data/") + rel));
+        }
+        mdiMain *m = f.main.get();
+        m->resize(1200, 860);
+        m->lblCalendar->setText(NameDays::dnesniSvatek());
+        auto *dic = m->picDictionary->findChild<DictionaryPanel *>();
+        auto *man = m->picManual->findChild<ManualPanel *>();
+        QVERIFY(dic->loDic(QStringLiteral("czen")));   // deferred: read at the first showing
+        man->loadManual(QStringLiteral("HTML"));
+        f.docs().newDocument();
+        f.docs().showStatusNote(QStringLiteral("Soubor byl uložen v kódování UTF-8."));
+        const auto shot = [&](const QString &name) {
+            QTest::qWait(150);
+            QVERIFY(m->grab().save(out + QLatin1Char('/') + name + QStringLiteral(".png")));
+        };
+        m->showLeftPanel(QStringLiteral("color"));
+        shot(QStringLiteral("panel-palette"));
+        QElapsedTimer t;
+        t.start();
+        m->showLeftPanel(QStringLiteral("dictionary"));
+        QTRY_VERIFY(dic->isLoaded());
+        qInfo("dictionary read and shown at the first showing: %lld ms, %d rows", t.elapsed(), dic->lvDic->model()->count());
+        dic->txtSearch->setText(QStringLiteral("slovník"));
+        dic->search();
+        shot(QStringLiteral("panel-dictionary"));
+        m->showLeftPanel(QStringLiteral("webmanual"));
+        man->txtMaSearch->setText(QStringLiteral("table"));
+        man->search();
+        shot(QStringLiteral("panel-manual"));
+        m->setLeftPanelWidth(4200);
+        shot(QStringLiteral("panel-manual-wide"));
+        m->showLeftPanel(QStringLiteral("dictionary"));
+        shot(QStringLiteral("panel-dictionary-wide"));
+    }
+};
+
 VARNEL_TEST(TestDictionary)
+VARNEL_TEST(TestSidePanelShots)
 #include "tst_dictionary.moc"
