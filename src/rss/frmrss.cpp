@@ -203,6 +203,7 @@ void frmRss::buildUi()
     splitRight->addWidget(newsPanel);
     splitRight->setStretchFactor(0, 3);
     splitRight->setStretchFactor(1, 2);
+    splitRight->setSizes({600, 400});   // scaled to the window: the page gets the larger part
     splitRight->setHandleWidth(twipsToPx(135) / 2 + 3);
 
     splitMain = new QSplitter(Qt::Horizontal, this);
