@@ -9,6 +9,7 @@
 #include "documents/formatting.h"
 #include "documents/frmdoc.h"
 #include "platform/settings.h"
+#include "rss/frmrss.h"
 #include "rss/frmrsscreator.h"
 #include "web/frmweb.h"
 
@@ -278,6 +279,7 @@ void DocumentManager::showOptions()
             onActivated(w);
 }
 void DocumentManager::showAbout() { frmAbout::showAbout(m_main); }
+void DocumentManager::showRssReader() { frmRss::showReader(&settings(), m_main); }
 void DocumentManager::showFtp() { frmFTP::showFtp(m_main); }
 void DocumentManager::showRssCreator() { frmRSSCreator::showCreator(settings(), m_main); }
 void DocumentManager::closeMainWindow() { m_main->close(); }

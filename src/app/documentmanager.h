@@ -36,6 +36,7 @@ public:
     bool isPanelVisible(Panel p) const override;
     void showOptions() override;
     void showAbout() override;
+    void showRssReader() override;
     void showFtp() override;
     void showRssCreator() override;
 

@@ -219,6 +219,7 @@ void mdiMain::buildUi()
 
     picRssReader = new RssTickerPanel(&m_settings, central);
     v->addWidget(picRssReader);
+    connect(picRssReader, &RssTickerPanel::openReaderRequested, this, [this] { m_docs->showRssReader(); });
 
     buildStatusBar();
     v->addWidget(picStatusBar);

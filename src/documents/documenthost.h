@@ -57,6 +57,8 @@ public:
     // which live with the main window.
     virtual void showOptions() {}
     virtual void showAbout() {}
+    // The RSS reader (not modal, one at a time).
+    virtual void showRssReader() {}
     // The FTP window (not modal, one at a time).
     virtual void showFtp() {}
     // The RSS creator (not modal, one at a time).

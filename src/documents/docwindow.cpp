@@ -285,6 +285,7 @@ void DocWindow::bindCommands()
     TextTools::bindCommands(*this);
     bind("mNoptions", [h] { h->showOptions(); });
     bind("mPabout", [h] { h->showAbout(); });
+    bind("mNrss", [h] { h->showRssReader(); });
     bind("mNftp", [h] { h->showFtp(); });
     bind("mNcreator", [h] { h->showRssCreator(); });
 }
