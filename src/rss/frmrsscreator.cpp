@@ -568,7 +568,7 @@ frmRSSCreator::~frmRSSCreator()
 {
     // A window that goes with the program without being closed keeps its fields too.
     if (!m_stateSaved)
-        saveState();
+        saveState(false);
 }
 
 frmRSSCreator *frmRSSCreator::openCreator() { return s_open; }
@@ -1022,7 +1022,7 @@ void frmRSSCreator::loadState()
     loadBox(RssStore::kCreatorItems, txtItems);
 }
 
-void frmRSSCreator::saveState()
+void frmRSSCreator::saveState(bool report)
 {
     m_stateSaved = true;
     IniFile ini(m_iniPath);
@@ -1045,7 +1045,7 @@ void frmRSSCreator::saveState()
         if (!TextFile::write(path, storable(box->toPlainText()) + QLatin1Char('\n')))
             failed << QDir::toNativeSeparators(path);
     }
-    if (!failed.isEmpty() && isVisible())
+    if (!failed.isEmpty() && report)
         MsgBox::info(this,
                      QStringLiteral("Rozepsaný kanál RSS se nepodařilo uložit pro příští otevření:\n") + failed.join(QLatin1Char('\n')),
                      QMessageBox::Warning);
@@ -1054,6 +1054,6 @@ void frmRSSCreator::saveState()
 void frmRSSCreator::done(int r)
 {
     if (!m_stateSaved)
-        saveState();
+        saveState(true);
     QDialog::done(r);
 }

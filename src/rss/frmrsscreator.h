@@ -143,7 +143,8 @@ private:
     void buildSourceTab(QWidget *page);
     void onTabChanged(int index);
     void loadState();
-    void saveState();
+    // Writes the fields and the collected texts; report: a failure is shown.
+    void saveState(bool report);
     QList<QPair<QString, QWidget *>> storedFields() const;
 
     QString m_iniPath;

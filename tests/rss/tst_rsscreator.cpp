@@ -453,6 +453,21 @@ private slots:
         QVERIFY(feed.texts.contains(QStringLiteral("Ωmega ž")));
     }
 
+    // Closing when the fields cannot be kept says so instead of losing them silently.
+    void failedKeepingReported()
+    {
+        m_ini = Paths::WritableRoot() + QStringLiteral("/folder.ini");
+        QVERIFY(QDir().mkpath(m_ini));
+        Dialogs::Script script;
+        auto w = window();
+        w->txtTitle->setText(kTitle);
+        w->show();
+        w->reject();
+        const QList<Dialogs::Request> shown = script.requests(Dialogs::Kind::Message);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.first().text.contains(QStringLiteral("folder.ini")));
+    }
+
     // Pictures of the four tabs, filled, for a look by eye: VARNEL_SHOT_DIR=folder (run under xvfb).
     void screenshots()
     {
