@@ -103,6 +103,11 @@ frmFTP::frmFTP(QWidget *parent)
         else
             log(CrLf + line);
     });
+    // A connection the server ended: the server commands rest until the next connect.
+    connect(m_ftp, &FtpSession::disconnected, this, [this] {
+        if (m_connected && !m_connecting)
+            setConnectedState(false);
+    });
     buildUi();
     setConnectedState(false);
     LoadInputData();

@@ -15,6 +15,7 @@
 #include "platform/listview.h"
 #include "platform/paths.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -195,6 +196,47 @@ private slots:
         QCOMPARE(w.lvServer->model()->count(), 0);
         QVERIFY(w.lblDir->text().isEmpty());
         QVERIFY(w.commands().action("mFconnect")->isEnabled());
+    }
+
+    void passiveAsciiFolderAndRename()
+    {
+        QVERIFY(testutil::writeAll(m_server.root() + "/a.txt", "line\r\n"));
+        frmFTP &w = open();
+        // Menu and check box stay in step.
+        w.commands().trigger("mFpassive");
+        QVERIFY(!w.chkActive->isChecked());
+        QVERIFY(w.commands().action("mFpassive")->isChecked());
+        QVERIFY(!w.commands().action("mFactive")->isChecked());
+        w.chkBinary->click();
+        QVERIFY(w.commands().action("mFascii")->isChecked());
+        QCOMPARE(w.session()->mode(), FtpSession::Mode::Passive);
+        QCOMPARE(w.session()->transferType(), FtpSession::TransferType::Ascii);
+        QVERIFY(connectTo(w));
+        QVERIFY(w.txtStav->toPlainText().contains(QStringLiteral("Uživatel: varnel, spojení: PASSIVE, přenos: ASCII\n")));
+
+        QStringList answers{QStringLiteral("  nova  "), QStringLiteral("b.txt")};
+        m_script->answerer = [&](const Dialogs::Request &r) -> QVariant {
+            if (r.kind == Dialogs::Kind::InputText)
+                return answers.isEmpty() ? QVariant() : QVariant(answers.takeFirst());
+            return QVariant(m_answer);
+        };
+        w.createFolder();
+        QVERIFY(QFileInfo(m_server.root() + "/nova").isDir());
+        QVERIFY(w.txtStav->toPlainText().endsWith(QStringLiteral("\n> Vytvoření složky = nova > OK ")));
+        QVERIFY(rowOf(w, "nova") > 0);
+        w.lvServer->setCurrentRow(rowOf(w, "a.txt"));
+        w.renameSelected();
+        QVERIFY(QFile::exists(m_server.root() + "/b.txt"));
+        QVERIFY(w.txtStav->toPlainText().endsWith(QStringLiteral("\n> Přejmenování souboru a.txt na b.txt > OK ")));
+        // Folders are not renamed.
+        w.lvServer->setCurrentRow(rowOf(w, "nova"));
+        m_script->clear();
+        w.renameSelected();
+        QVERIFY(m_script->requests().isEmpty());
+        // Deleting a folder uses its own log text.
+        w.deleteSelected();
+        QVERIFY(!QFileInfo::exists(m_server.root() + "/nova"));
+        QVERIFY(w.txtStav->toPlainText().endsWith(QStringLiteral("\n> Odstranění složky nova > OK ")));
     }
 
     void downloadAsksBeforeReplacing()
