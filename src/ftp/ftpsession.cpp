@@ -95,6 +95,14 @@ QString parentPath(const QString &path)
     return slash <= 0 ? QStringLiteral("/") : p.left(slash);
 }
 
+// libcurl 7.87 and 7.88 open the data connection of active mode without TLS even
+// when the session is encrypted (fixed in 8.0), so such a transfer hangs or fails.
+bool activeTlsBroken()
+{
+    const curl_version_info_data *v = curl_version_info(CURLVERSION_NOW);
+    return v && v->version_num >= 0x075700 && v->version_num < 0x080000;
+}
+
 } // namespace
 
 // Lives on the session's worker thread and owns the curl handle.  Every slot runs
@@ -272,7 +280,8 @@ bool FtpWorker::prepare(const Params &p)
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
     curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(c, CURLOPT_FTP_USE_EPSV, 1L);
-    curl_easy_setopt(c, CURLOPT_FTPPORT, p.mode == FtpSession::Mode::Active ? "-" : nullptr);
+    const bool active = p.mode == FtpSession::Mode::Active && !(m_encrypted && activeTlsBroken());
+    curl_easy_setopt(c, CURLOPT_FTPPORT, active ? "-" : nullptr);
     curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 512L * 1024);
     curl_easy_setopt(c, CURLOPT_UPLOAD_BUFFERSIZE, 512L * 1024);
     curl_easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
@@ -456,6 +465,9 @@ void FtpWorker::connectTo(const Params &p, const QString &host, int port, const 
     m_connected = true;
     emit log(m_encrypted ? QStringLiteral("Spojení je šifrované (TLS).")
                          : QStringLiteral("Spojení není šifrované."));
+    if (m_encrypted && p.mode == FtpSession::Mode::Active && activeTlsBroken())
+        emit log(QStringLiteral("Šifrované přenosy v aktivním režimu tato verze knihovny libcurl neumí; "
+                                "soubory se přenesou v pasivním režimu."));
     finish(FtpSession::Command::Connect, true);
 }
 
@@ -706,8 +718,13 @@ bool FtpSession::OpenConnection(const QString &server, const QString &user, cons
 {
     QString host;
     int port = 21;
-    if (!splitServer(server, &host, &port))
-        return refuse(QStringLiteral("Adresa serveru „%1“ není platná.").arg(server.simplified()));
+    if (!splitServer(server, &host, &port)) {
+        // Never repeat a user name or password written into the address.
+        QString shown = server.simplified();
+        if (shown.contains(QLatin1Char('@')))
+            shown = shown.mid(shown.lastIndexOf(QLatin1Char('@')) + 1);
+        return refuse(QStringLiteral("Adresa serveru „%1“ není platná.").arg(shown));
+    }
     if (!isSafeRemoteName(user) && !user.isEmpty())
         return refuse(QStringLiteral("Uživatelské jméno obsahuje nepovolený znak."));
     if (password.contains(QLatin1Char('\r')) || password.contains(QLatin1Char('\n')) || password.contains(QChar(0)))

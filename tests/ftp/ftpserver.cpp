@@ -19,6 +19,8 @@ bool FtpServer::start(const Options &o)
         args << QStringLiteral("--throttle") << QString::number(o.throttle);
     if (!o.mlsd)
         args << QStringLiteral("--no-mlsd");
+    if (o.wrongSize)
+        args << QStringLiteral("--wrong-size");
     m_tls = o.tls;
     m_proc.setProgram(python());
     m_proc.setArguments(args);

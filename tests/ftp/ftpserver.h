@@ -18,6 +18,7 @@ public:
         bool tlsRequired = false;   // logins only under TLS
         qint64 throttle = 0;        // bytes per second on data connections, 0 = no limit
         bool mlsd = true;           // false: LIST only
+        bool wrongSize = false;     // SIZE answers 10 bytes more than the file holds
     };
 
     FtpServer() = default;

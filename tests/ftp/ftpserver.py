@@ -10,6 +10,7 @@ it is terminated.
                cert folder) and offers explicit TLS (AUTH TLS); the client trusts cert.pem.
 --tls-required refuses logins without TLS.
 --throttle     limits the data connections to about that many bytes per second.
+--wrong-size   answers SIZE with 10 bytes more than the file holds.
 --no-mlsd      answers MLSD with "500" and leaves it out of FEAT (LIST only).
 """
 import logging
@@ -87,6 +88,17 @@ def main():
         handler.proto_cmds = dict(handler.proto_cmds)
         handler.proto_cmds.pop("MLSD", None)
         handler.proto_cmds.pop("MLST", None)
+
+    if "--wrong-size" in opts:
+        real_size = handler.ftp_SIZE
+
+        def lying_size(self, path):
+            try:
+                size = os.path.getsize(path)
+            except OSError:
+                return real_size(self, path)
+            self.respond("213 %d" % (size + 10))
+        handler.ftp_SIZE = lying_size
 
     if "--throttle" in opts:
         class Dtp(ThrottledDTPHandler, handler.dtp_handler):

@@ -70,6 +70,7 @@ private slots:
         QTest::newRow("plain active") << false << false;
         QTest::newRow("plain passive") << false << true;
         QTest::newRow("tls passive") << true << true;
+        QTest::newRow("tls active") << true << false;
     }
     // Binary and text files, an empty file: up and down byte for byte; the listing
     // shows them with their sizes.
@@ -83,7 +84,7 @@ private slots:
         QVERIFY2(connectTo(s, srv, passive), qPrintable(s.GetLastErrorMessage()));
         QCOMPARE(s.isEncrypted(), tls);
         QVERIFY(!log.isEmpty());
-        QCOMPARE(log.last().at(0).toString(),
+        QCOMPARE(log.first().at(0).toString(),
                  tls ? QStringLiteral("Spojení je šifrované (TLS).") : QStringLiteral("Spojení není šifrované."));
         QCOMPARE(s.GetFTPDirectory(), QStringLiteral("/"));
 
@@ -243,6 +244,25 @@ private slots:
         QCOMPARE(QDir(m_local.path()).entryList({"big.bin.part-*"}, QDir::Files), QStringList());
         // The session carries the next command.
         QVERIFY(run(s, s.GetDirectoryListing()));
+    }
+
+    // A server whose SIZE differs from the data it sends: the binary download fails
+    // and the old local file stays.
+    void sizeMismatch()
+    {
+        FtpServer liar;
+        FtpServer::Options o;
+        o.wrongSize = true;
+        QVERIFY(liar.start(o));
+        QVERIFY(testutil::writeAll(liar.root() + "/f.bin", randomBytes(5000)));
+        FtpSession s;
+        QVERIFY(connectTo(s, liar, true));
+        s.SetTransferBinary();
+        QVERIFY(testutil::writeAll(local("f.bin"), "previous"));
+        QVERIFY(!run(s, s.FTPDownloadFile(local("f.bin"), QStringLiteral("f.bin"))));
+        QVERIFY(s.GetLastErrorMessage().contains(QStringLiteral("f.bin")));
+        QCOMPARE(testutil::readAll(local("f.bin")), QByteArray("previous"));
+        QCOMPARE(QDir(m_local.path()).entryList({"f.bin.part-*"}, QDir::Files), QStringList());
     }
 
     // An odd remote name is reported as listed; the window decides about local names.
