@@ -455,6 +455,16 @@ private slots:
         QTest::qWait(300);
         dlg.grab().save(dir + "/frmFTPs.png");
         dlg.reject();
+        // The password question asked when no keyring keeps the password.
+        m_script->answerer = [&](const Dialogs::Request &r) -> QVariant {
+            if (r.kind != Dialogs::Kind::Window)
+                return QVariant();
+            r.window->show();
+            QTest::qWait(200);
+            r.window->grab().save(dir + "/password.png");
+            return QVariant(int(QDialog::Rejected));
+        };
+        QVERIFY(!frmFTP::askPassword(&w, QStringLiteral("ftp.mojefirma.cz"), QStringLiteral("webmaster")));
     }
 };
 
