@@ -244,6 +244,12 @@ private slots:
         QCOMPARE(QDir(m_local.path()).entryList({"big.bin.part-*"}, QDir::Files), QStringList());
         // The session carries the next command.
         QVERIFY(run(s, s.GetDirectoryListing()));
+        // An upload stops the same way and the local file is left alone.
+        QVERIFY(testutil::writeAll(local("up.bin"), big));
+        QVERIFY(!run(s, s.FTPUploadFile(local("up.bin"), QStringLiteral("up.bin"))));
+        QCOMPARE(s.GetLastErrorMessage(), QStringLiteral("Přenos byl zrušen."));
+        QCOMPARE(testutil::readAll(local("up.bin")), big);
+        QVERIFY(run(s, s.GetDirectoryListing()));
     }
 
     // A server whose SIZE differs from the data it sends: the binary download fails
