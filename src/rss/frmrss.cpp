@@ -116,11 +116,12 @@ void frmRss::buildUi()
     m_mZpravy = m_commands.buildMenu({QStringLiteral("mZpravy"), QStringLiteral("&Zprávy")}, this);
     menuBar->addMenu(m_mKanal);
     menuBar->addMenu(m_mZpravy);
-    for (const char *id : {"mCreator", "mHelp", "mExit"}) {
-        QAction *a = m_commands.action(QLatin1String(id));
-        menuBar->addAction(a);
-        addAction(a);   // the keys work anywhere in the window
-    }
+    for (const char *id : {"mCreator", "mHelp", "mExit"})
+        menuBar->addAction(m_commands.action(QLatin1String(id)));
+    // The keys work anywhere in the window.
+    for (QAction *a : m_commands.actions())
+        if (!a->shortcut().isEmpty())
+            addAction(a);
 
     tbMain = new QToolBar(this);
     tbMain->setObjectName(QStringLiteral("tbMain"));
