@@ -252,6 +252,28 @@ private slots:
         QVERIFY(run(s, s.GetDirectoryListing()));
     }
 
+    // A server without MLSD is listed with LIST; the entries look the same.
+    void listWithoutMlsd()
+    {
+        FtpServer old;
+        FtpServer::Options o;
+        o.mlsd = false;
+        QVERIFY(old.start(o));
+        QVERIFY(testutil::writeAll(old.root() + "/stará.txt", "12345"));
+        QVERIFY(QDir(old.root()).mkdir(QStringLiteral("dir")));
+        FtpSession s;
+        QVERIFY(connectTo(s, old, false));
+        QVERIFY(run(s, s.GetDirectoryListing()));
+        QCOMPARE(s.Directory().size(), 2);
+        for (const FtpEntry &e : s.Directory()) {
+            QVERIFY(e.LastWriteTime.isValid());
+            if (e.Filename == QStringLiteral("dir"))
+                QVERIFY(e.Directory);
+            else
+                QVERIFY(e.Filename == QStringLiteral("stará.txt") && e.FileSize == 5 && !e.Directory);
+        }
+    }
+
     // A server whose SIZE differs from the data it sends: the binary download fails
     // and the old local file stays.
     void sizeMismatch()
