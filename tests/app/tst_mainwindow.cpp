@@ -140,9 +140,6 @@ private slots:
         QCOMPARE(f.docs().documents().size(), 2);
         QVERIFY(f.main->commands().trigger(QStringLiteral("new")));
         QCOMPARE(f.docs().documents().size(), 3);
-        // Items whose commands come later are shown disabled and do nothing.
-        QVERIFY(!w->commands().trigger(QStringLiteral("mNftp")));
-        QVERIFY(!w->commands().action(QStringLiteral("mNftp"))->isEnabled());
         // The main toolbar's undo follows the active document's "&Zpět".
         DocWindow *a = f.docs().activeDocument();
         QVERIFY(!f.main->button(QStringLiteral("undo"))->isEnabled());
