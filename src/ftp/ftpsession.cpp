@@ -704,8 +704,8 @@ void FtpSession::onWorkerDone(int command, bool ok, const QString &error, const 
     }
     if (m_connected)
         m_cwd = cwd;
-    if (c == Command::List && ok)
-        m_entries = entries;
+    if (c == Command::List)
+        m_entries = ok ? entries : QList<FtpEntry>();   // a failed listing leaves no stale entries
     if (!ok)
         m_lastError = error;
     m_busy = false;
