@@ -274,7 +274,10 @@ bool DictionaryPanel::finish(const Dictionary::Direction &d, QList<ListRow> rows
     lblCount->setText(d.countPrefix + QString::number(count));
     lblDic1->setText(d.label1);
     lblDic2->setText(d.label2);
-    if (isVisible())
+    // The list takes the focus, unless the user went on working elsewhere while
+    // the file was being read.
+    QWidget *focus = QApplication::focusWidget();
+    if (isVisible() && (!focus || focus == this || isAncestorOf(focus)))
         lvDic->setFocus();
     return true;
 }
