@@ -16,6 +16,7 @@
 #include "platform/settings.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -138,6 +139,28 @@ private slots:
         p.txtSearch->setText(text);
         QCOMPARE(p.searchPosition(), 0);
         QCOMPARE(p.lvDic->model()->text(p.search(), 0), presses.first());
+    }
+
+    // Header clicks: the same column again reverses it, another column sorts by its
+    // text, and coming back keeps the direction that column had.
+    void headerClicks()
+    {
+        DictionaryPanel p(m_settings);
+        QVERIFY(p.loDic(QStringLiteral("czen")));
+        const QStringList asc{"ABECEDA", "karta, záložka", "opatství", "štítek", "tabulka"};
+        QStringList desc = asc;
+        std::reverse(desc.begin(), desc.end());
+        p.lvDic->clickColumn(0);
+        QCOMPARE(column(p.lvDic->model(), 0), desc);
+        p.lvDic->clickColumn(1);
+        QCOMPARE(column(p.lvDic->model(), 1), (QStringList{"abbey", "alphabet", "label", "tab", "table"}));
+        p.lvDic->clickColumn(0);
+        QCOMPARE(column(p.lvDic->model(), 0), desc);
+        p.lvDic->clickColumn(0);
+        QCOMPARE(column(p.lvDic->model(), 0), asc);
+        // The search follows the displayed order.
+        p.txtSearch->setText(QStringLiteral("t"));
+        QCOMPARE(p.lvDic->model()->text(p.search(), 0), QStringLiteral("karta, záložka"));
     }
 
     void boxesShowTheEntry()
