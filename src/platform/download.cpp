@@ -15,7 +15,7 @@
 namespace {
 
 Download::Limits g_limits;
-bool g_busy = false;
+std::atomic<bool> g_busy{false};
 
 void initCurlOnce()
 {
@@ -30,6 +30,8 @@ struct Transfer {
     bool tooBig = false;
     bool writeFailed = false;
     bool pumpEvents = false;
+    const std::atomic<bool> *cancel = nullptr;
+    bool cancelled = false;
     QElapsedTimer sincePump;
 };
 
@@ -54,6 +56,10 @@ int onProgress(void *userData, curl_off_t dlTotal, curl_off_t, curl_off_t, curl_
     auto *t = static_cast<Transfer *>(userData);
     if (dlTotal > t->maxBytes) {
         t->tooBig = true;
+        return 1;
+    }
+    if (t->cancel && t->cancel->load()) {
+        t->cancelled = true;
         return 1;
     }
     return 0;
@@ -136,7 +142,7 @@ bool Download::isWebAddress(const QString &url)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-bool DownloadUrlToFile(const QString &url, const QString &path, QString *error)
+bool DownloadUrlToFile(const QString &url, const QString &path, QString *error, const std::atomic<bool> *cancel)
 {
     const QUrl u(url.trimmed(), QUrl::TolerantMode);
     if (!Download::isWebAddress(url))
@@ -145,9 +151,9 @@ bool DownloadUrlToFile(const QString &url, const QString &path, QString *error)
         return fail(error, QStringLiteral("chybí cílový soubor"));
     // A download started while another one waits (from an event run in between)
     // is refused rather than nested.
-    if (g_busy)
+    // (Downloads run on worker threads too: the flag is taken atomically.)
+    if (g_busy.exchange(true))
         return fail(error, QStringLiteral("právě běží jiné stahování"));
-    g_busy = true;
     struct BusyReset {
         ~BusyReset() { g_busy = false; }
     } busyReset;
@@ -169,6 +175,7 @@ bool DownloadUrlToFile(const QString &url, const QString &path, QString *error)
     Transfer t;
     t.file = &file;
     t.maxBytes = lim.maxBytes;
+    t.cancel = cancel;
     t.pumpEvents = QCoreApplication::instance()
                    && QThread::currentThread() == QCoreApplication::instance()->thread();
     t.sincePump.start();
@@ -201,7 +208,9 @@ bool DownloadUrlToFile(const QString &url, const QString &path, QString *error)
 
     const QString where = safeAddress(u);
     QString failure;
-    if (t.tooBig || rc == CURLE_FILESIZE_EXCEEDED) {
+    if (t.cancelled) {
+        failure = QStringLiteral("%1: stahování bylo přerušeno").arg(where);
+    } else if (t.tooBig || rc == CURLE_FILESIZE_EXCEEDED) {
         failure = QStringLiteral("%1: větší než %2 bajtů").arg(where).arg(lim.maxBytes);
     } else if (t.writeFailed) {
         failure = cannotWrite(path, file);

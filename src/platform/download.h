@@ -12,6 +12,8 @@
 // the application run, user input does not.
 #include <QString>
 
+#include <atomic>
+
 namespace Download {
 
 struct Limits {
@@ -35,4 +37,6 @@ bool isWebAddress(const QString &url);
 // Downloads url into path (see above).  True on success (error is left as it was);
 // on failure *error (when given) tells why, in Czech, for the user or a log.  The
 // text never holds credentials: user and password are stripped from the address.
-bool DownloadUrlToFile(const QString &url, const QString &path, QString *error = nullptr);
+// cancel: when given and set (from any thread), the transfer stops soon and fails.
+bool DownloadUrlToFile(const QString &url, const QString &path, QString *error = nullptr,
+                       const std::atomic<bool> *cancel = nullptr);

@@ -123,7 +123,7 @@ bool FeedFetch::start(const QString &url)
     m_state = state;
     QThread *worker = QThread::create([state, url] {
         QString error;
-        const bool ok = DownloadUrlToFile(url, state->file, &error);
+        const bool ok = DownloadUrlToFile(url, state->file, &error, &state->cancelled);
         state->ok = ok;
         state->error = error;
     });

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -228,6 +229,31 @@ private slots:
         timer.start();
         QVERIFY(!DownloadUrlToFile(m_server.url(QStringLiteral("/stall")), file(QStringLiteral("\\got.xml"))));
         QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+    }
+
+    // A download on a worker thread stops soon after its cancel flag is set, fails
+    // with a reason, keeps the old file, and frees the way for the next download.
+    void cancelStopsAStalledDownload()
+    {
+        const QString target = file(QStringLiteral("\\kept.xml"));
+        QVERIFY(testutil::writeAll(target, "old"));
+        std::atomic<bool> cancel{false};
+        bool ok = true;
+        QString error;
+        QElapsedTimer t;
+        t.start();
+        QThread *worker = QThread::create([&] { ok = DownloadUrlToFile(m_server.url(QStringLiteral("/stall")), target, &error, &cancel); });
+        worker->start();
+        QTest::qWait(300);
+        cancel = true;
+        QVERIFY(worker->wait(3000));
+        delete worker;
+        QVERIFY(!ok);
+        QVERIFY2(error.contains(QStringLiteral("přerušeno")), qPrintable(error));
+        QVERIFY2(t.elapsed() < 4000, "the stall's own time-out was not waited for");
+        QCOMPARE(testutil::readAll(target), QByteArray("old"));
+        QVERIFY2(DownloadUrlToFile(m_server.url(QStringLiteral("/feeds/rss20.xml")), file(QStringLiteral("\\next.xml")), &error),
+                 qPrintable(error));
     }
 
     void errorTextHidesCredentials()
