@@ -12,8 +12,85 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
+#include <string>
 
 namespace {
+const char kUsage[] =
+    "Použití: varnel [volby] [soubor…]\n"
+    "\n"
+    "Varnel Text Editor – textový editor pro tvorbu webových stránek.\n"
+    "Zadané soubory otevře v editoru.\n"
+    "\n"
+    "Volby:\n"
+    "  -h, --help       vypíše tuto nápovědu a skončí\n"
+    "  -v, --version    vypíše verzi programu a skončí\n"
+    "  --               všechny další argumenty jsou názvy souborů\n"
+    "\n"
+    "Program přijímá také obvyklé volby knihovny Qt (např. -platform, -style).\n";
+
+// Options the toolkit takes itself; the first list takes a value.
+bool isToolkitOption(const std::string &name, bool *takesValue)
+{
+    static const char *const withValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                            "qwindowgeometry", "qwindowtitle", "qwindowicon", "style",
+                                            "stylesheet", "display", "geometry", "session", "name", "title",
+                                            "visual", "qmljsdebugger"};
+    static const char *const flags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount", "testability"};
+    for (const char *o : withValue)
+        if (name == o) {
+            *takesValue = true;
+            return true;
+        }
+    for (const char *o : flags)
+        if (name == o) {
+            *takesValue = false;
+            return true;
+        }
+    return false;
+}
+
+enum class CommandLine { Run, Help, Version, Error };
+
+// Reads the command line before anything needs a display: the file names in
+// order, or what to print instead of starting.
+CommandLine parseCommandLine(int argc, char **argv, QStringList *files, std::string *bad)
+{
+    bool onlyFiles = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (onlyFiles || a.size() < 2 || a[0] != '-') {
+            files->append(QString::fromLocal8Bit(argv[i]));
+            continue;
+        }
+        if (a == "--") {
+            onlyFiles = true;
+            continue;
+        }
+        if (a == "-h" || a == "--help" || a == "-?")
+            return CommandLine::Help;
+        if (a == "-v" || a == "--version")
+            return CommandLine::Version;
+        std::string name = a.substr(a[1] == '-' ? 2 : 1);
+        const std::string::size_type eq = name.find('=');
+        const bool inlineValue = eq != std::string::npos;
+        if (inlineValue)
+            name.erase(eq);
+        bool takesValue = false;
+        if (!isToolkitOption(name, &takesValue)) {
+            *bad = a;
+            return CommandLine::Error;
+        }
+        if (takesValue && !inlineValue) {
+            if (i + 1 >= argc) {
+                *bad = a;
+                return CommandLine::Error;
+            }
+            ++i;
+        }
+    }
+    return CommandLine::Run;
+}
+
 bool haveDisplay()
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -33,6 +110,22 @@ int main(int argc, char **argv)
         if (times)
             std::fprintf(stderr, "%6lld ms  %s\n", static_cast<long long>(clock.elapsed()), what);
     };
+    QStringList files;
+    std::string badOption;
+    switch (parseCommandLine(argc, argv, &files, &badOption)) {
+    case CommandLine::Help:
+        std::fputs(kUsage, stdout);
+        return 0;
+    case CommandLine::Version:
+        std::printf("Varnel Text Editor %s\n", VARNEL_VERSION);
+        return 0;
+    case CommandLine::Error:
+        std::fprintf(stderr, "varnel: neznámá nebo neúplná volba „%s“.\n"
+                             "Seznam voleb vypíše příkaz „varnel --help“.\n", badOption.c_str());
+        return 2;
+    case CommandLine::Run:
+        break;
+    }
     if (!haveDisplay()) {
         std::fprintf(stderr, "Varnel Text Editor: není k dispozici žádný grafický displej (proměnná DISPLAY není nastavena).\n"
                              "Spusťte program v grafickém prostředí, nebo např. pomocí xvfb-run.\n");
@@ -58,8 +151,6 @@ int main(int argc, char **argv)
     QFont::insertSubstitution(QStringLiteral("Arial CE"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 
-    const QStringList files = app.arguments().mid(1);
-
     mark("application ready");
     auto *intro = new frmIntro;
     intro->show();
@@ -79,8 +170,7 @@ int main(int argc, char **argv)
         intro->close();
         intro->deleteLater();
         for (const QString &f : files)
-            if (!f.startsWith(QLatin1Char('-')))
-                Documents::OpenDocumentFile(*main->docs(), QFileInfo(f).absoluteFilePath());
+            Documents::OpenDocumentFile(*main->docs(), QFileInfo(f).absoluteFilePath());
         if (!files.isEmpty()) {
             mark("files opened");
             QTimer::singleShot(0, &app, [&] { mark("first events after opening"); });
