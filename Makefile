@@ -3,6 +3,8 @@
 #   make test   installs what is missing, builds and runs every test
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
+# Where `make install` puts the program (DESTDIR=... stages it below another root).
+PREFIX ?= /usr/local
 SUDO  := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Debian packages (see README for what each is for).
@@ -10,9 +12,10 @@ DEPS = cmake ninja-build g++ make pkg-config \
        qt6-base-dev qt6-webengine-dev qt6-translations-l10n qt6-image-formats-plugins libqt6svg6 libgl-dev \
        qt6-5compat-dev libcurl4-openssl-dev qtkeychain-qt6-dev \
        fonts-liberation fonts-dejavu-core breeze-icon-theme poppler-utils \
-       xvfb xauth python3 python3-pyftpdlib python3-openssl
+       xvfb xauth python3 python3-pyftpdlib python3-openssl \
+       desktop-file-utils appstream
 
-.PHONY: deps configure build run test asan bench fuzz clean
+.PHONY: deps configure build run test install asan bench fuzz clean
 
 deps:
 	@missing=$$(for p in $(DEPS); do \
@@ -24,7 +27,7 @@ deps:
 	fi
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -39,6 +42,10 @@ run: build
 
 test: build
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 900
+
+# bin/varnel, share/varnel/ (data, help), lib/varnel/, the desktop entry and icons.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
 
 # Every test with AddressSanitizer and UndefinedBehaviorSanitizer (its own build tree).
 asan: deps

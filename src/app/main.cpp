@@ -1,5 +1,6 @@
 #include "app/frmintro.h"
 #include "platform/appinfo.h"
+#include "platform/paths.h"
 #include "app/mdimain.h"
 #include "documents/filecommands.h"
 
@@ -53,7 +54,7 @@ enum class CommandLine { Run, Help, Version, Error };
 
 // Reads the command line before anything needs a display: the file names in
 // order, or what to print instead of starting.
-CommandLine parseCommandLine(int argc, char **argv, QStringList *files, std::string *bad)
+CommandLine parseCommandLine(int argc, char **argv, QStringList *files, QByteArray *platform, std::string *bad)
 {
     bool onlyFiles = false;
     for (int i = 1; i < argc; ++i) {
@@ -87,13 +88,15 @@ CommandLine parseCommandLine(int argc, char **argv, QStringList *files, std::str
             }
             ++i;
         }
+        if (name == "platform")
+            *platform = inlineValue ? QByteArray(a.c_str() + a.find('=') + 1) : QByteArray(argv[i]);
     }
     return CommandLine::Run;
 }
 
-bool haveDisplay()
+bool haveDisplay(const QByteArray &platformOption)
 {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray platform = platformOption.isEmpty() ? qgetenv("QT_QPA_PLATFORM") : platformOption;
     if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
         return true;
     return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
@@ -111,8 +114,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%6lld ms  %s\n", static_cast<long long>(clock.elapsed()), what);
     };
     QStringList files;
+    QByteArray platformOption;
     std::string badOption;
-    switch (parseCommandLine(argc, argv, &files, &badOption)) {
+    switch (parseCommandLine(argc, argv, &files, &platformOption, &badOption)) {
     case CommandLine::Help:
         std::fputs(kUsage, stdout);
         return 0;
@@ -126,7 +130,7 @@ int main(int argc, char **argv)
     case CommandLine::Run:
         break;
     }
-    if (!haveDisplay()) {
+    if (!haveDisplay(platformOption)) {
         std::fprintf(stderr, "Varnel Text Editor: není k dispozici žádný grafický displej (proměnná DISPLAY není nastavena).\n"
                              "Spusťte program v grafickém prostředí, nebo např. pomocí xvfb-run.\n");
         return 2;
@@ -137,6 +141,14 @@ int main(int argc, char **argv)
     // title, and the captions are the program's own ("Varnel Text Editor").
     QApplication::setApplicationVersion(QStringLiteral(VARNEL_VERSION));
     QApplication::setOrganizationName(QStringLiteral("varnel"));
+    // The desktop entry's name: the window system finds the entry (and its icon) by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("cz.varnel.TextEditor"));
+    {
+        QIcon icon;
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            icon.addFile(QStringLiteral(":/appicon/varnel-%1.png").arg(size), QSize(size, size));
+        QApplication::setWindowIcon(icon);
+    }
 
     // Qt's own dialogs and buttons in Czech.
     auto *qtTr = new QTranslator(&app);
@@ -151,6 +163,8 @@ int main(int argc, char **argv)
     QFont::insertSubstitution(QStringLiteral("Arial CE"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 
+    if (times)
+        std::fprintf(stderr, "program directory: %s\n", qPrintable(Paths::ProgramDir()));
     mark("application ready");
     auto *intro = new frmIntro;
     intro->show();
