@@ -2,6 +2,7 @@
 #include "platform/appinfo.h"
 #include "platform/paths.h"
 #include "app/mdimain.h"
+#include "app/singleinstance.h"
 #include "documents/filecommands.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QTranslator>
 #include <cstdio>
 #include <string>
@@ -25,6 +27,8 @@ const char kUsage[] =
     "Volby:\n"
     "  -h, --help       vypíše tuto nápovědu a skončí\n"
     "  -v, --version    vypíše verzi programu a skončí\n"
+    "  --new-instance   otevře nové hlavní okno, i když program už běží\n"
+    "                   (jinak soubory převezme již spuštěný program)\n"
     "  --               všechny další argumenty jsou názvy souborů\n"
     "\n"
     "Program přijímá také obvyklé volby knihovny Qt (např. -platform, -style).\n";
@@ -50,13 +54,14 @@ bool isToolkitOption(const std::string &name, bool *takesValue)
     return false;
 }
 
-enum class CommandLine { Run, Help, Version, Error };
+enum class CommandLine { Run, RunAlone, Help, Version, Error };
 
 // Reads the command line before anything needs a display: the file names in
 // order, or what to print instead of starting.
 CommandLine parseCommandLine(int argc, char **argv, QStringList *files, QByteArray *platform, std::string *bad)
 {
     bool onlyFiles = false;
+    CommandLine result = CommandLine::Run;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (onlyFiles || a.size() < 2 || a[0] != '-') {
@@ -71,6 +76,10 @@ CommandLine parseCommandLine(int argc, char **argv, QStringList *files, QByteArr
             return CommandLine::Help;
         if (a == "-v" || a == "--version")
             return CommandLine::Version;
+        if (a == "--new-instance") {
+            result = CommandLine::RunAlone;
+            continue;
+        }
         std::string name = a.substr(a[1] == '-' ? 2 : 1);
         const std::string::size_type eq = name.find('=');
         const bool inlineValue = eq != std::string::npos;
@@ -91,7 +100,7 @@ CommandLine parseCommandLine(int argc, char **argv, QStringList *files, QByteArr
         if (name == "platform")
             *platform = inlineValue ? QByteArray(a.c_str() + a.find('=') + 1) : QByteArray(argv[i]);
     }
-    return CommandLine::Run;
+    return result;
 }
 
 bool haveDisplay(const QByteArray &platformOption)
@@ -116,6 +125,7 @@ int main(int argc, char **argv)
     QStringList files;
     QByteArray platformOption;
     std::string badOption;
+    bool alone = false;
     switch (parseCommandLine(argc, argv, &files, &platformOption, &badOption)) {
     case CommandLine::Help:
         std::fputs(kUsage, stdout);
@@ -127,15 +137,29 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "varnel: neznámá nebo neúplná volba „%s“.\n"
                              "Seznam voleb vypíše příkaz „varnel --help“.\n", badOption.c_str());
         return 2;
+    case CommandLine::RunAlone:
+        alone = true;
+        break;
     case CommandLine::Run:
         break;
     }
+    for (QString &f : files)
+        f = QFileInfo(f).absoluteFilePath();
     if (!haveDisplay(platformOption)) {
         std::fprintf(stderr, "Varnel Text Editor: není k dispozici žádný grafický displej (proměnná DISPLAY není nastavena).\n"
                              "Spusťte program v grafickém prostředí, nebo např. pomocí xvfb-run.\n");
         return 2;
     }
     QApplication app(argc, argv);
+    // A program already running takes the files and comes to the front.
+    SingleInstance instance;
+    if (!alone) {
+        if (SingleInstance::handOver(files)) {
+            mark("files handed over");
+            return 0;
+        }
+        instance.listen();
+    }
     QApplication::setApplicationName(QStringLiteral("varnel"));
     // No application display name: the system would append it to every window's
     // title, and the captions are the program's own ("Varnel Text Editor").
@@ -169,7 +193,25 @@ int main(int argc, char **argv)
     auto *intro = new frmIntro;
     intro->show();
     mark("splash shown");
-    mdiMain *main = nullptr;
+    QPointer<mdiMain> main;
+    QStringList waiting;   // handed over before the main window was ready
+    auto openFiles = [&](const QStringList &list) {
+        for (const QString &f : list)
+            if (Documents::OpenDocumentFile(*main->docs(), f) && times)
+                std::fprintf(stderr, "opened: %s\n", qPrintable(f));
+    };
+    QObject::connect(&instance, &SingleInstance::filesReceived, &app, [&](const QStringList &list) {
+        if (!main) {
+            waiting += list;
+            return;
+        }
+        if (main->isMinimized())
+            main->showNormal();
+        main->raise();
+        main->activateWindow();
+        openFiles(list);
+        mark("handed-over files opened");
+    });
     QObject::connect(intro, &frmIntro::timeToLoad, &app, [&] {
         mark("splash timer");
         main = new mdiMain;
@@ -183,8 +225,8 @@ int main(int argc, char **argv)
         mark("main window shown");
         intro->close();
         intro->deleteLater();
-        for (const QString &f : files)
-            Documents::OpenDocumentFile(*main->docs(), QFileInfo(f).absoluteFilePath());
+        openFiles(files + waiting);
+        waiting.clear();
         if (!files.isEmpty()) {
             mark("files opened");
             QTimer::singleShot(0, &app, [&] { mark("first events after opening"); });
