@@ -154,11 +154,18 @@ int main(int argc, char **argv)
     // A program already running takes the files and comes to the front.
     SingleInstance instance;
     if (!alone) {
-        if (SingleInstance::handOver(files)) {
+        switch (SingleInstance::handOver(files)) {
+        case SingleInstance::HandOver::Done:
             mark("files handed over");
             return 0;
+        case SingleInstance::HandOver::NoProgram:
+            instance.listen();
+            break;
+        case SingleInstance::HandOver::NoAnswer:
+            // The running program is busy: this one runs beside it and
+            // leaves its socket alone.
+            break;
         }
-        instance.listen();
     }
     QApplication::setApplicationName(QStringLiteral("varnel"));
     // No application display name: the system would append it to every window's

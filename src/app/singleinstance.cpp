@@ -31,12 +31,12 @@ QString SingleInstance::serverName()
     return QDir::tempPath() + QLatin1Char('/') + name + QStringLiteral("-%1").arg(static_cast<qulonglong>(getuid()));
 }
 
-bool SingleInstance::handOver(const QStringList &files, int timeoutMs)
+SingleInstance::HandOver SingleInstance::handOver(const QStringList &files, int timeoutMs)
 {
     QLocalSocket socket;
     socket.connectToServer(serverName());
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
+    if (!socket.waitForConnected(1000))
+        return HandOver::NoProgram;
     QByteArray message;
     {
         QDataStream out(&message, QIODevice::WriteOnly);
@@ -51,15 +51,15 @@ bool SingleInstance::handOver(const QStringList &files, int timeoutMs)
     }
     socket.write(framed);
     if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
+        return HandOver::NoAnswer;
     // The running program answers once it has taken the names: only then may
     // this start end without opening them itself.
     while (socket.bytesAvailable() < 1) {
         if (!socket.waitForReadyRead(timeoutMs))
-            return false;
+            return HandOver::NoAnswer;
     }
     char answer = 0;
-    return socket.getChar(&answer) && answer == kAnswer;
+    return socket.getChar(&answer) && answer == kAnswer ? HandOver::Done : HandOver::NoAnswer;
 }
 
 bool SingleInstance::listen()
@@ -107,10 +107,13 @@ void SingleInstance::onConnection()
                 socket->abort();
                 return;
             }
+            // A start that gave up waiting (this program was busy) has
+            // opened the files itself: its closed socket refuses the answer.
             socket->putChar(kAnswer);
-            socket->flush();
+            const bool taken = socket->waitForBytesWritten(1000) && socket->state() == QLocalSocket::ConnectedState;
             socket->disconnectFromServer();
-            emit filesReceived(files);
+            if (taken)
+                emit filesReceived(files);
         };
         connect(raw, &QLocalSocket::readyRead, this, read);
         if (raw->bytesAvailable() > 0)

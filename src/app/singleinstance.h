@@ -18,12 +18,18 @@ public:
     // runtime folder, else in the temporary folder.
     static QString serverName();
 
+    enum class HandOver {
+        Done,       // a running program took the files
+        NoProgram,  // none runs (or only its socket is left behind)
+        NoAnswer    // one runs but did not answer in time (busy)
+    };
     // Gives the files (absolute paths; none just brings the window forward)
-    // to a running program.  False when none answers within the time-out.
-    static bool handOver(const QStringList &files, int timeoutMs = 3000);
+    // to a running program.
+    static HandOver handOver(const QStringList &files, int timeoutMs = 10000);
 
     // Starts answering later starts.  False when the socket cannot be made
-    // (the program then simply runs on its own).
+    // (the program then simply runs on its own).  Only after NoProgram: a
+    // left-behind socket is replaced.
     bool listen();
 
 signals:
