@@ -31,8 +31,11 @@ BrowserEngineFactory_t BrowserView::engineFactory()
     tried = true;
 #ifdef VARNEL_BROWSER_BUILD_DIR
     // Beside the program, in the build tree (tests), or where it is installed.
-    const QStringList dirs = {QCoreApplication::applicationDirPath(), QStringLiteral(VARNEL_BROWSER_BUILD_DIR),
-                              QStringLiteral(VARNEL_BROWSER_INSTALL_DIR)};
+    // Beside the program, <prefix>/lib/varnel of an installed program (whatever
+    // prefix it was installed to), the build folder, the configured install folder.
+    const QStringList dirs = {QCoreApplication::applicationDirPath(),
+                              QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/varnel"),
+                              QStringLiteral(VARNEL_BROWSER_BUILD_DIR), QStringLiteral(VARNEL_BROWSER_INSTALL_DIR)};
     QString path;
     for (const QString &d : std::as_const(dirs)) {
         const QString p = d + QStringLiteral("/libvarnel_browser.so");
