@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -284,9 +285,11 @@ QWidget *frmFTP::buildBar()
             m_entryIndex = -1;
         setConnectedState(false);
     });
-    // Enter in a box of the bar connects.
-    for (QLineEdit *box : {txtServer, txtUser, static_cast<QLineEdit *>(txtPassword)})
+    // Enter in a box of the bar connects; the editing keys there are the box's own.
+    for (QLineEdit *box : {txtServer, txtUser, static_cast<QLineEdit *>(txtPassword)}) {
         connect(box, &QLineEdit::returnPressed, this, [this] { m_commands.trigger(QStringLiteral("mFconnect")); });
+        box->installEventFilter(this);
+    }
     // A typed password wins over one the keyring has not given yet.
     connect(txtPassword, &QLineEdit::textEdited, this, [this] {
         if (!m_passwordPending)
@@ -628,6 +631,7 @@ void frmFTP::connectServer()
                             : encryption == ServerList::Encryption::IfOffered ? FtpSession::TlsPolicy::IfOffered
                                                                               : FtpSession::TlsPolicy::Off);
         m_ftp->setTrustedFingerprint(trusted);
+        m_ftp->setNameEncoding(entryIndex >= 0 ? m_entries.at(entryIndex).encoding : QString());
         ok = run(m_ftp->OpenConnection(server, user, password));
         if (ok)
             break;
@@ -1128,6 +1132,24 @@ void frmFTP::selectLocalFile(const QString &name)
 }
 
 // ---------------------------------------------------------------- closing
+
+bool frmFTP::eventFilter(QObject *watched, QEvent *event)
+{
+    // Ctrl+C, Ctrl+A, Ctrl+Z (and the other editing keys) in a text box of the bar
+    // edit the text, as in any text box; the window's commands of the same keys
+    // (connect, new folder, refresh) apply outside the text boxes.
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit *>(watched)) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        for (QKeySequence::StandardKey key : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
+                                              QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::Delete}) {
+            if (k->matches(key)) {
+                k->accept();
+                return false;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 void frmFTP::closeEvent(QCloseEvent *e)
 {

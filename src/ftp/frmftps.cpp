@@ -115,6 +115,7 @@ void frmFTPs::buildUi()
     cboEncryption->setObjectName(QStringLiteral("cboEncryption"));
     cboEncryption->addItems({QStringLiteral("Vyžadovat TLS"), QStringLiteral("Použít TLS, je-li k dispozici"),
                              QStringLiteral("Bez šifrování")});
+    cboEncryption->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cboEncryption->setToolTip(QStringLiteral("Zda se heslo a soubory přenášejí šifrovaně (FTP přes TLS)"));
     cboEncoding = new QComboBox(this);
     cboEncoding->setObjectName(QStringLiteral("cboEncoding"));

@@ -346,7 +346,7 @@ int FtpWorker::onDebug(CURL *, curl_infotype type, char *data, size_t size, void
             w->m_wayLogged = true;
             emit w->log(w->m_encrypted ? QStringLiteral("Spojení je šifrované (TLS).")
                         : w->m_policy == FtpSession::TlsPolicy::Off
-                            ? QStringLiteral("Spojení není šifrované (šifrování je pro tento server vypnuto).")
+                            ? QStringLiteral("Spojení není šifrované (bez TLS).")
                             : QStringLiteral("Spojení není šifrované."));
         }
         if (line.startsWith("SIZE "))

@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTimeZone>
 
 namespace {
 QByteArray bytes(int n, int seed)
@@ -725,6 +726,53 @@ private slots:
             return QVariant(int(QDialog::Rejected));
         };
         QVERIFY(!frmFTP::askPassword(&w, QStringLiteral("ftp.mojefirma.cz"), QStringLiteral("webmaster")));
+        // The questions about a server's security.
+        auto grabAs = [&](const QString &file) {
+            m_script->answerer = [&, file](const Dialogs::Request &r) -> QVariant {
+                if (r.kind != Dialogs::Kind::Window)
+                    return QVariant();
+                r.window->show();
+                QTest::qWait(200);
+                r.window->grab().save(dir + "/" + file);
+                return QVariant(int(frmFTP::Trust::No));
+            };
+        };
+        grabAs(QStringLiteral("plain.png"));
+        frmFTP::askPlainText(&w, QStringLiteral("ftp.mojefirma.cz"), true);
+        FtpCertificate c;
+        c.subject = QStringLiteral("CN=ftp.mojefirma.cz, O=Moje firma s.r.o.");
+        c.issuer = c.subject;
+        c.notBefore = QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc());
+        c.notAfter = QDateTime(QDate(2027, 1, 1), QTime(0, 0), QTimeZone::utc());
+        c.sha256 = QStringLiteral("3F:A2:9C:01:7B:44:E5:D8:10:6A:BB:C2:95:0E:F7:31:28:6D:4C:A9:E0:13:57:8B:F2:66:0D:B4:71:C8:9E:25");
+        c.reason = QStringLiteral("self-signed certificate");
+        grabAs(QStringLiteral("certificate.png"));
+        frmFTP::askCertificate(&w, QStringLiteral("ftp.mojefirma.cz"), c, QString(), true);
+        grabAs(QStringLiteral("certificate_changed.png"));
+        frmFTP::askCertificate(&w, QStringLiteral("ftp.mojefirma.cz"), c,
+                               QStringLiteral("0B:77:12:9A:CD:03:5E:F1:86:20:4B:D9:AA:31:6C:E8:57:02:93:BF:4D:18:C6:7A:E5:39:0F:62:B8:D4:1C:A7"),
+                               true);
+        // A transfer under way: "Přerušit" and the bar's labels, disabled but readable.
+        FtpServer slow;
+        FtpServer::Options o;
+        o.throttle = 200000;
+        QVERIFY(slow.start(o));
+        QVERIFY(testutil::writeAll(slow.root() + "/velky.bin", bytes(3000000, 3)));
+        w.disconnectServer();
+        w.txtServer->setText(slow.address());
+        w.txtUser->setText(FtpServer::user());
+        w.txtPassword->setText(FtpServer::password());
+        m_script->answerer = [](const Dialogs::Request &r) -> QVariant {
+            return r.kind == Dialogs::Kind::Window ? QVariant(int(frmFTP::Trust::Once)) : QVariant(int(QMessageBox::Yes));
+        };
+        w.resize(1200, 800);
+        w.connectServer();
+        w.lvServer->setCurrentRow(rowOf(w, "velky.bin"));
+        QTimer::singleShot(1500, &w, [&] {
+            w.grab().save(dir + "/frmFTP_transfer.png");
+            QTest::mouseClick(w.cmdAbort, Qt::LeftButton);
+        });
+        w.downloadSelected();
     }
 };
 

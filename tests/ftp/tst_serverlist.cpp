@@ -343,6 +343,25 @@ private slots:
         QCOMPARE(testutil::readAll(listPath() + QStringLiteral(".bak2")), damaged + "1");
     }
 
+    // The system keyring's requests never wait: the call returns at once, the
+    // answer comes by the event loop, and an asker destroyed meanwhile is never
+    // reached (the keyring job outlives it on the heap).
+    void keyringRequestsNeverWait()
+    {
+        PasswordStore &k = PasswordStore::keyring();
+        int answered = 0;
+        auto *gone = new QObject;
+        QObject alive;
+        k.read(QStringLiteral("ftp/nikdo"), gone, [&](std::optional<QString>) { ++answered; });
+        k.write(QStringLiteral("ftp/nikdo"), QStringLiteral("x"), gone, [&](bool, const QString &) { ++answered; });
+        k.read(QStringLiteral("ftp/nikdo"), &alive, [&](std::optional<QString>) { answered += 100; });
+        QCOMPARE(answered, 0);             // no call waits for the keyring's answer
+        delete gone;
+        QTRY_COMPARE_WITH_TIMEOUT(answered, 100, 30000);
+        QTest::qWait(100);
+        QCOMPARE(answered, 100);
+    }
+
     void passwordBoxMaskIsReplacedByTyping()
     {
         PasswordBox box;
