@@ -605,13 +605,20 @@ private slots:
         QVERIFY(w.cmdAbort->isHidden());
         w.lvServer->setCurrentRow(rowOf(w, "big.bin"));
         bool shown = false;
+        int contrast = 0;
         QTimer::singleShot(500, &w, [&] {
             shown = w.cmdAbort->isVisible() && w.cmdAbort->isEnabled();
+            // The disabled labels of the bar stay readable on its grey.
+            const QPalette pal = w.chkBinary->palette();
+            if (!w.chkBinary->isEnabled())
+                contrast = pal.color(QPalette::Window).lightness()
+                           - pal.color(QPalette::Disabled, QPalette::WindowText).lightness();
             QTest::mouseClick(w.cmdAbort, Qt::LeftButton);
         });
         m_script->clear();
         w.downloadSelected();
         QVERIFY(shown);
+        QVERIFY2(contrast >= 100, qPrintable(QString::number(contrast)));
         QVERIFY(!w.isTransferring());
         QVERIFY(w.cmdAbort->isHidden());
         // Only the question about replacing the local file; no error box.

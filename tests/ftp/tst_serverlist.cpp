@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -341,6 +342,48 @@ private slots:
         again.reject();
         QCOMPARE(testutil::readAll(listPath() + QStringLiteral(".bak")), damaged);
         QCOMPARE(testutil::readAll(listPath() + QStringLiteral(".bak2")), damaged + "1");
+    }
+
+    // Encryption, encoding and the pinned certificate live in a file of their own:
+    // the list keeps the four fields every older reader knows; a list without that
+    // file (an older version's) uses TLS when offered; a new server requires it;
+    // fields a newer version added to a line are kept.
+    void serverOptionsBesideTheList()
+    {
+        MemoryPasswordStore store;
+        QVERIFY(ServerList::writeFile(listPath(), {entry("stary", "s.cz", "jan")}));
+        const QString optsPath = Paths::programPath(ServerList::optionsRelativePath());
+        QVERIFY(!QFileInfo::exists(optsPath));
+        Dialogs::Script script;
+        {
+            frmFTPs dlg;
+            QCOMPARE(dlg.rows().at(0).entry.encryption, ServerList::Encryption::IfOffered);
+            dlg.txtName->setText(QStringLiteral("novy"));
+            dlg.txtServer->setText(QStringLiteral("n.cz"));
+            QCOMPARE(dlg.cboEncryption->currentText(), QStringLiteral("Vyžadovat TLS"));
+            dlg.cboEncoding->setCurrentIndex(dlg.cboEncoding->findData(QStringLiteral("iso-8859-2")));
+            QVERIFY(dlg.addEntry());
+            dlg.reject();
+        }
+        // The list: four fields a line, as before.
+        for (const QByteArray &line : plainOnDisk().split('\n'))
+            QVERIFY(line.isEmpty() || line.count(";:") == 3);
+        QCOMPARE(testutil::readAll(optsPath), QByteArray("novy;:tls;:iso-8859-2;:\r\nstary;:auto;:;:\r\n"));
+        QList<Entry> read = ServerList::readFile(listPath()).entries;
+        ServerList::readOptions(optsPath, read);
+        QCOMPARE(read.at(0).encryption, ServerList::Encryption::Require);
+        QCOMPARE(read.at(0).encoding, QStringLiteral("iso-8859-2"));
+        QCOMPARE(read.at(1).encryption, ServerList::Encryption::IfOffered);
+
+        // A pin and a newer version's extra field.
+        QVERIFY(testutil::writeAll(optsPath, "novy;:none;:utf-8;:" + QByteArray(95, 'x') + ";:budouci\r\n"));
+        Entry novy = read.at(0);
+        novy.pin = QStringLiteral("AB") + QStringLiteral(":AB").repeated(31);
+        QVERIFY(ServerList::updateOptions(optsPath, novy));
+        QCOMPARE(testutil::readAll(optsPath),
+                 "novy;:tls;:iso-8859-2;:" + novy.pin.toLatin1() + ";:budouci\r\n");
+        ServerList::readOptions(optsPath, read);
+        QCOMPARE(read.at(0).pin, novy.pin);
     }
 
     // The system keyring's requests never wait: the call returns at once, the
