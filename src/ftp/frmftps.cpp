@@ -123,14 +123,16 @@ void frmFTPs::buildUi()
     cboEncoding->addItem(QStringLiteral("ISO-8859-2"), QStringLiteral("iso-8859-2"));
     cboEncoding->addItem(QStringLiteral("UTF-8"), QStringLiteral("utf-8"));
     cboEncoding->setToolTip(QStringLiteral("Kódování názvů souborů na serveru, který nehlásí UTF-8"));
-    col = 0;
+    // A row of its own, so that each box is as wide as its longest choice.
+    auto *options = new QHBoxLayout;
     for (const auto &[label, box] : {std::pair{"Šifrování:", cboEncryption}, {"Kódování názvů:", cboEncoding}}) {
         auto *l = new QLabel(QString::fromUtf8(label), this);
         l->setBuddy(box);
-        fields->addWidget(l, 2, col);
-        fields->addWidget(box, 3, col);
-        ++col;
+        options->addWidget(l);
+        options->addWidget(box);
+        options->addSpacing(12);
     }
+    options->addStretch(1);
 
     auto button = [this](const char *name, const char *caption) {
         auto *b = new QPushButton(QString::fromUtf8(caption), this);
@@ -164,6 +166,7 @@ void frmFTPs::buildUi()
 
     auto *v = new QVBoxLayout(this);
     v->addLayout(fields);
+    v->addLayout(options);
     v->addLayout(buttons);
     v->addWidget(lvServers, 1);
     resize(std::max(sizeHint().width(), 10200 * logicalDpiX() / 1440 + 48), 360);
