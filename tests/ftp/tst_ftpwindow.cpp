@@ -521,6 +521,42 @@ private slots:
         QCOMPARE(shown.size(), 4);
     }
 
+    // A Windows-1250 server: the window shows the names right and downloads,
+    // renames and deletes them.
+    void windows1250Names()
+    {
+        FtpServer srv;
+        FtpServer::Options o;
+        o.encoding = QStringLiteral("cp1250");
+        QVERIFY(srv.start(o));
+        QVERIFY(testutil::writeAll(srv.root() + QStringLiteral("/příliš.txt"), "žluťoučký kůň"));
+        frmFTP &w = open();
+        w.txtServer->setText(srv.address());
+        w.txtUser->setText(FtpServer::user());
+        w.txtPassword->setText(FtpServer::password());
+        w.connectServer();
+        QVERIFY(w.isConnectedState());
+        QVERIFY(w.txtStav->toPlainText().contains(QStringLiteral("Windows-1250")));
+        QCOMPARE(remoteNames(w), (QStringList{QStringLiteral(".."), QStringLiteral("příliš.txt")}));
+        w.lvServer->setCurrentRow(1);
+        w.downloadSelected();
+        QCOMPARE(testutil::readAll(m_local.filePath(QStringLiteral("příliš.txt"))), QByteArray("žluťoučký kůň"));
+        m_script->answerer = [](const Dialogs::Request &r) -> QVariant {
+            if (r.kind == Dialogs::Kind::InputText)
+                return QStringLiteral("úpěl.txt");
+            if (r.kind == Dialogs::Kind::Window)
+                return int(frmFTP::Trust::Once);
+            return int(QMessageBox::Yes);
+        };
+        w.lvServer->setCurrentRow(1);
+        w.renameSelected();
+        QVERIFY(QFileInfo::exists(srv.root() + QStringLiteral("/úpěl.txt")));
+        QCOMPARE(remoteNames(w), (QStringList{QStringLiteral(".."), QStringLiteral("úpěl.txt")}));
+        w.lvServer->setCurrentRow(1);
+        w.deleteSelected();
+        QVERIFY(!QFileInfo::exists(srv.root() + QStringLiteral("/úpěl.txt")));
+    }
+
     // A damaged server list: the window offers what could be read.
     void damagedListShowsWhatWasRead()
     {
