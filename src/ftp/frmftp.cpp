@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSplitter>
 #include <QStorageInfo>
 #include <QTimer>
@@ -182,11 +184,25 @@ void frmFTP::buildUi()
     txtStav->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtStav->setFixedHeight(twipsToPx(1500));
     v->addWidget(txtStav);
+    auto *bottom = new QHBoxLayout;
     pbStatus = new QProgressBar(central);
     pbStatus->setObjectName(QStringLiteral("pbStatus"));
     pbStatus->setTextVisible(true);
     pbStatus->hide();
-    v->addWidget(pbStatus);
+    bottom->addWidget(pbStatus, 1);
+    // Stops the command under way (a transfer, a listing, connecting).
+    cmdAbort = new QPushButton(QStringLiteral("Přerušit"), central);
+    cmdAbort->setObjectName(QStringLiteral("cmdAbort"));
+    cmdAbort->setToolTip(QStringLiteral("Přerušit probíhající přenos"));
+    cmdAbort->hide();
+    connect(cmdAbort, &QPushButton::clicked, this, [this] {
+        if (!m_ftp->isBusy())
+            return;
+        m_userCancelled = true;
+        m_ftp->cancel();
+    });
+    bottom->addWidget(cmdAbort);
+    v->addLayout(bottom);
     setCentralWidget(central);
     resize(1000, 700);
 
@@ -205,6 +221,9 @@ QWidget *frmFTP::buildBar()
     bar->setAutoFillBackground(true);
     QPalette pal = bar->palette();
     pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    // Disabled during a transfer, the labels and check boxes stay readable on the grey.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, QColor(0x48, 0x48, 0x48));
     bar->setPalette(pal);
     auto *h = new QHBoxLayout(bar);
     h->setContentsMargins(6, 4, twipsToPx(480), 4);
@@ -260,7 +279,25 @@ QWidget *frmFTP::buildBar()
     h->addStretch(1);
 
     connect(cboName, &QComboBox::activated, this, &frmFTP::onNameChosen);
-    connect(txtServer, &QLineEdit::textChanged, this, [this] { setConnectedState(false); });
+    connect(txtServer, &QLineEdit::textChanged, this, [this](const QString &t) {
+        // A server typed over is no longer the saved one (its encryption and certificate).
+        if (m_entryIndex >= 0 && (m_entryIndex >= m_entries.size() || m_entries.at(m_entryIndex).server != t))
+            m_entryIndex = -1;
+        setConnectedState(false);
+    });
+    // Enter in a box of the bar connects; the editing keys there are the box's own.
+    for (QLineEdit *box : {txtServer, txtUser, static_cast<QLineEdit *>(txtPassword)}) {
+        connect(box, &QLineEdit::returnPressed, this, [this] { m_commands.trigger(QStringLiteral("mFconnect")); });
+        box->installEventFilter(this);
+    }
+    // A typed password wins over one the keyring has not given yet.
+    connect(txtPassword, &QLineEdit::textEdited, this, [this] {
+        if (!m_passwordPending)
+            return;
+        m_passwordPending = false;
+        m_connectWhenPassword = false;
+        ++m_passwordRequest;
+    });
     connect(chkActive, &QCheckBox::clicked, this, [this](bool on) { setMode(on); });
     connect(chkBinary, &QCheckBox::clicked, this, [this](bool on) { setBinary(on); });
 
@@ -409,6 +446,8 @@ void frmFTP::updateCommands()
                               QStringLiteral("bMkdir"), QStringLiteral("bRename"), QStringLiteral("bDelete"),
                               QStringLiteral("bDownload"), QStringLiteral("bUpload")});
     const bool idle = !m_ftp->isBusy() && !m_transferring;
+    if (cmdAbort)
+        cmdAbort->setVisible(m_ftp->isBusy());
     for (QWidget *w : std::initializer_list<QWidget *>{cboName, txtServer, txtUser, txtPassword, chkActive, chkBinary})
         if (w)
             w->setEnabled(idle);
@@ -471,6 +510,8 @@ void frmFTP::LoadInputData()
     const ServerList::ReadResult r =
         ServerList::loadAndMigrate(Paths::readPath(ServerList::relativePath()), PasswordStore::current());
     m_entries = r.entries;
+    ServerList::readOptions(Paths::readPath(ServerList::optionsRelativePath()), m_entries);
+    m_entryIndex = -1;
     cboName->clear();
     for (const ServerList::Entry &e : std::as_const(m_entries))
         cboName->addItem(e.name);
@@ -484,11 +525,30 @@ void frmFTP::onNameChosen(int index)
     const ServerList::Entry &e = m_entries.at(index);
     txtServer->setText(e.server);
     txtUser->setText(e.user);
-    QString pw = e.password;   // an older file's password not yet moved to the keyring
-    if (pw.isEmpty())
-        if (const auto kept = PasswordStore::current().read(ServerList::secretKey(e.name)))
-            pw = *kept;
-    txtPassword->setKept(!pw.isEmpty(), pw);
+    m_entryIndex = index;
+    const int request = ++m_passwordRequest;
+    m_passwordPending = false;
+    if (!e.password.isEmpty()) {   // an older file's password not yet moved to the keyring
+        txtPassword->setKept(true, e.password);
+        return;
+    }
+    txtPassword->clearAll();
+    if (PasswordStore::current().state() == PasswordStore::State::Unavailable)
+        return;   // no keyring: the password is asked for on connecting
+    // The keyring answers when it can; the window goes on meanwhile.  Typing a
+    // password, or choosing another server, makes a late answer void.
+    m_passwordPending = true;
+    PasswordStore::current().read(ServerList::secretKey(e.name), this, [this, request](std::optional<QString> pw) {
+        if (request != m_passwordRequest)
+            return;
+        m_passwordPending = false;
+        if (pw && !pw->isEmpty() && txtPassword->text().isEmpty())
+            txtPassword->setKept(true, *pw);
+        if (m_connectWhenPassword) {
+            m_connectWhenPassword = false;
+            connectServer();
+        }
+    });
 }
 
 void frmFTP::showServerDialog()
@@ -538,6 +598,13 @@ void frmFTP::connectServer()
     const QString user = txtUser->text();
     if (server.isEmpty())
         return;
+    if (m_passwordPending) {
+        // Connects as soon as the keyring has answered.
+        if (!m_connectWhenPassword)
+            log(CrLf + QStringLiteral("Čeká se na heslo ze systémové klíčenky..."));
+        m_connectWhenPassword = true;
+        return;
+    }
     QString password = txtPassword->password();
     if (password.isEmpty() && !user.isEmpty()) {
         // No password kept (no keyring) and none typed: ask, keep nothing.
@@ -546,15 +613,74 @@ void frmFTP::connectServer()
             return;
         password = *typed;
     }
+    // The saved server's encryption and trusted certificate; a typed server is new
+    // and requires TLS.
+    const int entryIndex = m_entryIndex;
+    ServerList::Encryption encryption =
+        entryIndex >= 0 ? m_entries.at(entryIndex).encryption : ServerList::Encryption::Require;
+    QString trusted = entryIndex >= 0 && !m_entries.at(entryIndex).pin.isEmpty() ? m_entries.at(entryIndex).pin
+                                                                                 : m_trustedOnce.value(server);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_heldLog.clear();
     m_connecting = true;
     updateCommands();
-    bool ok = run(m_ftp->OpenConnection(server, user, password));
+    bool ok = false;
+    bool declined = false;
+    for (int attempt = 0; attempt < 4 && !ok && !declined && !m_closePending; ++attempt) {
+        m_heldLog.clear();
+        m_ftp->setTlsPolicy(encryption == ServerList::Encryption::Require     ? FtpSession::TlsPolicy::Required
+                            : encryption == ServerList::Encryption::IfOffered ? FtpSession::TlsPolicy::IfOffered
+                                                                              : FtpSession::TlsPolicy::Off);
+        m_ftp->setTrustedFingerprint(trusted);
+        m_ftp->setNameEncoding(entryIndex >= 0 ? m_entries.at(entryIndex).encoding : QString());
+        ok = run(m_ftp->OpenConnection(server, user, password));
+        if (ok)
+            break;
+        const FtpSession::Failure why = m_ftp->failure();
+        if (why == FtpSession::Failure::NoTls && encryption == ServerList::Encryption::Require) {
+            // Nothing was sent but AUTH: ask before the password goes out in clear.
+            QApplication::restoreOverrideCursor();
+            const Trust a = askPlainText(this, server, entryIndex >= 0);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            if (a == Trust::No) {
+                declined = true;
+                break;
+            }
+            encryption = ServerList::Encryption::None;   // this server offers none
+            if (a == Trust::Always)
+                saveEntryOptions(entryIndex, [](ServerList::Entry &e) { e.encryption = ServerList::Encryption::IfOffered; });
+            continue;
+        }
+        if (why == FtpSession::Failure::UntrustedCertificate) {
+            const FtpCertificate cert = m_ftp->certificate();
+            const QString previous = entryIndex >= 0 ? m_entries.at(entryIndex).pin : m_trustedOnce.value(server);
+            QApplication::restoreOverrideCursor();
+            const Trust a = askCertificate(this, server, cert, previous, entryIndex >= 0);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            if (a == Trust::No) {
+                declined = true;
+                break;
+            }
+            trusted = cert.sha256;
+            if (a == Trust::Always)
+                saveEntryOptions(entryIndex, [&trusted](ServerList::Entry &e) { e.pin = trusted; });
+            else
+                m_trustedOnce.insert(server, trusted);
+            continue;
+        }
+        break;
+    }
     if (ok)
         run(m_ftp->SetFTPDirectory(QStringLiteral("/")));
     m_connecting = false;
     QApplication::restoreOverrideCursor();
+    if (!ok && declined) {
+        // The user said no: nothing more to tell.
+        m_heldLog.clear();
+        setConnectedState(false);
+        if (m_closePending)
+            close();
+        return;
+    }
     if (!ok) {
         m_heldLog.clear();
         Dialogs::message(this,
@@ -582,6 +708,128 @@ void frmFTP::connectServer()
     setConnectedState(true);
     if (m_closePending)
         close();
+}
+
+void frmFTP::saveEntryOptions(int index, const std::function<void(ServerList::Entry &)> &change)
+{
+    if (index < 0 || index >= m_entries.size())
+        return;
+    change(m_entries[index]);
+    QString error;
+    if (!ServerList::updateOptions(Paths::writePath(ServerList::optionsRelativePath()), m_entries.at(index), &error))
+        Dialogs::message(this, error, QMessageBox::Ok, QMessageBox::Warning);
+}
+
+frmFTP::Trust frmFTP::askPlainText(QWidget *parent, const QString &server, bool canAlways)
+{
+    QDialog dlg(parent);
+    dlg.setObjectName(QStringLiteral("frmFtpPlain"));
+    dlg.setWindowTitle(QStringLiteral("Nešifrované spojení"));
+    auto *v = new QVBoxLayout(&dlg);
+    auto *top = new QHBoxLayout;
+    auto *icon = new QLabel(&dlg);
+    icon->setPixmap(dlg.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    icon->setAlignment(Qt::AlignTop);
+    top->addWidget(icon);
+    auto *text = new QLabel(QStringLiteral("Server %1 nenabízí šifrované spojení (TLS), které je pro něj vyžadováno. "
+                                           "Heslo by bylo posláno nešifrovaně a soubory by se přenášely také "
+                                           "nešifrovaně; kdokoli na cestě k serveru je může přečíst.\n\n"
+                                           "Chcete se přesto připojit?")
+                                .arg(server),
+                            &dlg);
+    text->setObjectName(QStringLiteral("lblPlainText"));
+    text->setWordWrap(true);
+    top->addWidget(text, 1);
+    v->addLayout(top);
+    auto *always = new QCheckBox(QStringLiteral("Vždy povolit pro tento server"), &dlg);
+    always->setObjectName(QStringLiteral("chkAlwaysPlain"));
+    always->setVisible(canAlways);
+    v->addWidget(always);
+    auto *buttons = new QDialogButtonBox(&dlg);
+    QPushButton *go = buttons->addButton(QStringLiteral("Připojit nešifrovaně"), QDialogButtonBox::AcceptRole);
+    go->setObjectName(QStringLiteral("cmdPlainConnect"));
+    QPushButton *no = buttons->addButton(QStringLiteral("Zrušit"), QDialogButtonBox::RejectRole);
+    no->setObjectName(QStringLiteral("cmdPlainCancel"));
+    no->setDefault(true);
+    QObject::connect(go, &QPushButton::clicked, &dlg, [&] { dlg.done(always->isChecked() ? int(Trust::Always) : int(Trust::Once)); });
+    QObject::connect(no, &QPushButton::clicked, &dlg, [&] { dlg.done(int(Trust::No)); });
+    v->addWidget(buttons);
+    dlg.resize(std::max(dlg.sizeHint().width(), 460), dlg.sizeHint().height());
+    const int r = Dialogs::exec(&dlg);
+    if (r == int(Trust::Always) && !canAlways)
+        return Trust::Once;
+    return r == int(Trust::Once) || r == int(Trust::Always) ? Trust(r) : Trust::No;
+}
+
+frmFTP::Trust frmFTP::askCertificate(QWidget *parent, const QString &server, const FtpCertificate &cert,
+                                     const QString &previous, bool canAlways)
+{
+    QDialog dlg(parent);
+    dlg.setObjectName(QStringLiteral("frmFtpCertificate"));
+    dlg.setWindowTitle(QStringLiteral("Certifikát serveru"));
+    auto *v = new QVBoxLayout(&dlg);
+    auto *top = new QHBoxLayout;
+    auto *icon = new QLabel(&dlg);
+    icon->setPixmap(dlg.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    icon->setAlignment(Qt::AlignTop);
+    top->addWidget(icon);
+    const bool changed = !previous.isEmpty() && previous != cert.sha256;
+    const QString intro =
+        changed ? QStringLiteral("Certifikát serveru %1 se změnil! Server předložil jiný certifikát, než kterému "
+                                 "jste dříve důvěřovali. Mohl být vyměněn správcem serveru, ale také se může "
+                                 "jednat o podvržený server.")
+                      .arg(server)
+                : QStringLiteral("Certifikát serveru %1 není důvěryhodný (%2). Ověřte, že je to certifikát vašeho "
+                                 "serveru (například otisk u jeho správce), než mu budete důvěřovat.")
+                      .arg(server, cert.reason);
+    auto *text = new QLabel(intro + QStringLiteral("\n\nHeslo se serveru pošle až poté, co certifikátu budete důvěřovat."), &dlg);
+    text->setObjectName(QStringLiteral("lblCertText"));
+    text->setWordWrap(true);
+    top->addWidget(text, 1);
+    v->addLayout(top);
+    auto *form = new QFormLayout;
+    const QLocale cz(QLocale::Czech, QLocale::CzechRepublic);
+    auto field = [&](const QString &label, const QString &value, const char *name) {
+        auto *l = new QLabel(value, &dlg);
+        l->setObjectName(QLatin1String(name));
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        l->setWordWrap(true);
+        form->addRow(label, l);
+    };
+    field(QStringLiteral("Vydáno pro:"), cert.subject, "lblCertSubject");
+    field(QStringLiteral("Vydal:"), cert.issuer, "lblCertIssuer");
+    field(QStringLiteral("Platnost:"),
+          QStringLiteral("od %1 do %2")
+              .arg(cz.toString(cert.notBefore.toLocalTime(), QStringLiteral("d.M.yyyy H:mm")),
+                   cz.toString(cert.notAfter.toLocalTime(), QStringLiteral("d.M.yyyy H:mm"))),
+          "lblCertValidity");
+    field(QStringLiteral("Otisk SHA-256:"), cert.sha256, "lblCertSha256");
+    if (changed)
+        field(QStringLiteral("Dříve důvěryhodný otisk:"), previous, "lblCertPrevious");
+    v->addLayout(form);
+    auto *buttons = new QDialogButtonBox(&dlg);
+    QPushButton *once = buttons->addButton(QStringLiteral("Důvěřovat jednou"), QDialogButtonBox::AcceptRole);
+    once->setObjectName(QStringLiteral("cmdTrustOnce"));
+    // Pinned with a saved server only; a typed server is trusted for this window's life.
+    QPushButton *always = nullptr;
+    if (canAlways) {
+        always = buttons->addButton(QStringLiteral("Důvěřovat vždy"), QDialogButtonBox::AcceptRole);
+        always->setObjectName(QStringLiteral("cmdTrustAlways"));
+        always->setToolTip(QStringLiteral("Otisk certifikátu se uloží k serveru; jiný certifikát se bude znovu ověřovat."));
+    }
+    QPushButton *no = buttons->addButton(QStringLiteral("Zrušit"), QDialogButtonBox::RejectRole);
+    no->setObjectName(QStringLiteral("cmdTrustCancel"));
+    no->setDefault(true);
+    QObject::connect(once, &QPushButton::clicked, &dlg, [&] { dlg.done(int(Trust::Once)); });
+    if (always)
+        QObject::connect(always, &QPushButton::clicked, &dlg, [&] { dlg.done(int(Trust::Always)); });
+    QObject::connect(no, &QPushButton::clicked, &dlg, [&] { dlg.done(int(Trust::No)); });
+    v->addWidget(buttons);
+    dlg.resize(std::max(dlg.sizeHint().width(), 560), dlg.sizeHint().height());
+    const int r = Dialogs::exec(&dlg);
+    if (r == int(Trust::Always) && !canAlways)
+        return Trust::Once;
+    return r == int(Trust::Once) || r == int(Trust::Always) ? Trust(r) : Trust::No;
 }
 
 void frmFTP::disconnectServer()
@@ -706,6 +954,7 @@ void frmFTP::transfer(bool download, const QString &name, const QString &localPa
     pbStatus->setValue(0);
     pbStatus->show();
     m_transferring = true;
+    m_userCancelled = false;
     updateCommands();
     QElapsedTimer clock;
     clock.start();
@@ -716,9 +965,11 @@ void frmFTP::transfer(bool download, const QString &name, const QString &localPa
     if (ok) {
         log(CrLf + what + name + QStringLiteral(" za ") + QLocale().toString(secs, 'f', 2) + QStringLiteral(" sek.  > OK "));
     } else {
-        if (!m_closePending)
+        // A transfer the user stopped needs no message box; the log says it.
+        if (!m_closePending && !m_userCancelled)
             Dialogs::message(this, m_ftp->GetLastErrorMessage());
-        log(CrLf + what + name + QStringLiteral(" > STORNO "));
+        log(CrLf + what + name + QStringLiteral(" > STORNO ")
+            + (m_userCancelled ? QStringLiteral("(přerušeno)") : QString()));
     }
     pbStatus->hide();
     if (m_closePending) {
@@ -881,6 +1132,24 @@ void frmFTP::selectLocalFile(const QString &name)
 }
 
 // ---------------------------------------------------------------- closing
+
+bool frmFTP::eventFilter(QObject *watched, QEvent *event)
+{
+    // Ctrl+C, Ctrl+A, Ctrl+Z (and the other editing keys) in a text box of the bar
+    // edit the text, as in any text box; the window's commands of the same keys
+    // (connect, new folder, refresh) apply outside the text boxes.
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit *>(watched)) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        for (QKeySequence::StandardKey key : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
+                                              QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::Delete}) {
+            if (k->matches(key)) {
+                k->accept();
+                return false;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 void frmFTP::closeEvent(QCloseEvent *e)
 {

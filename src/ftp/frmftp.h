@@ -5,11 +5,14 @@
 #include "serverlist.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <functional>
 #include <QMainWindow>
 #include <QPointer>
 #include <optional>
 
 class FtpSession;
+struct FtpCertificate;
 class ListView;
 class PasswordBox;
 class QCheckBox;
@@ -20,6 +23,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
+class QPushButton;
 class QScrollArea;
 class QToolButton;
 class QTreeView;
@@ -35,6 +39,15 @@ public:
     static frmFTP *showFtp(QWidget *parent = nullptr);
     // Asks for the password of user on server (a small modal dialog); nothing when cancelled.
     static std::optional<QString> askPassword(QWidget *parent, const QString &server, const QString &user);
+    // The user's answer to a question about a server's security.
+    enum class Trust { No = 0, Once = 1, Always = 2 };
+    // The server offers no TLS though it is required: connect in clear?  "Always"
+    // (the box "Vždy povolit pro tento server", offered for a saved server only).
+    static Trust askPlainText(QWidget *parent, const QString &server, bool canAlways);
+    // An untrusted certificate: "Důvěřovat jednou" / "Důvěřovat vždy" / "Zrušit".
+    // previous: the fingerprint trusted before (the question then says it changed).
+    static Trust askCertificate(QWidget *parent, const QString &server, const FtpCertificate &cert,
+                                const QString &previous, bool canAlways);
 
     static const QList<Command> &commandTable();
     CommandSet &commands() { return m_commands; }
@@ -80,9 +93,11 @@ public:
     ListView *lvServer = nullptr;
     QPlainTextEdit *txtStav = nullptr;
     QProgressBar *pbStatus = nullptr;
+    QPushButton *cmdAbort = nullptr;      // "Přerušit": stops the command under way
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildUi();
@@ -104,6 +119,8 @@ private:
     void remoteActivated(int row);
     void transfer(bool download, const QString &name, const QString &localPath);
     void onProgress(qint64 current, qint64 total);
+    // Changes the options of a saved server and writes them.
+    void saveEntryOptions(int index, const std::function<void(ServerList::Entry &)> &change);
 
     CommandSet m_commands;
     FtpSession *m_ftp = nullptr;
@@ -116,4 +133,10 @@ private:
     bool m_lastOk = false;
     bool m_connecting = false;
     QStringList m_heldLog;                // session lines while connecting
+    int m_entryIndex = -1;                // the saved server shown in the bar, -1: a typed one
+    QHash<QString, QString> m_trustedOnce;   // server -> certificate trusted for this window's life
+    int m_passwordRequest = 0;            // the keyring request whose answer counts
+    bool m_passwordPending = false;       // the keyring has not answered yet
+    bool m_connectWhenPassword = false;   // connect was asked meanwhile
+    bool m_userCancelled = false;         // "Přerušit" stopped the transfer
 };

@@ -7,6 +7,8 @@
 #include "platform/paths.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QPointer>
 #include <QCollator>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -109,6 +111,28 @@ void frmFTPs::buildUi()
         fields->addWidget(edit, 1, col);
         ++col;
     }
+    cboEncryption = new QComboBox(this);
+    cboEncryption->setObjectName(QStringLiteral("cboEncryption"));
+    cboEncryption->addItems({QStringLiteral("Vyžadovat TLS"), QStringLiteral("Použít TLS, je-li k dispozici"),
+                             QStringLiteral("Bez šifrování")});
+    cboEncryption->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboEncryption->setToolTip(QStringLiteral("Zda se heslo a soubory přenášejí šifrovaně (FTP přes TLS)"));
+    cboEncoding = new QComboBox(this);
+    cboEncoding->setObjectName(QStringLiteral("cboEncoding"));
+    cboEncoding->addItem(QStringLiteral("Windows-1250"), QStringLiteral("windows-1250"));
+    cboEncoding->addItem(QStringLiteral("ISO-8859-2"), QStringLiteral("iso-8859-2"));
+    cboEncoding->addItem(QStringLiteral("UTF-8"), QStringLiteral("utf-8"));
+    cboEncoding->setToolTip(QStringLiteral("Kódování názvů souborů na serveru, který nehlásí UTF-8"));
+    // A row of its own, so that each box is as wide as its longest choice.
+    auto *options = new QHBoxLayout;
+    for (const auto &[label, box] : {std::pair{"Šifrování:", cboEncryption}, {"Kódování názvů:", cboEncoding}}) {
+        auto *l = new QLabel(QString::fromUtf8(label), this);
+        l->setBuddy(box);
+        options->addWidget(l);
+        options->addWidget(box);
+        options->addSpacing(12);
+    }
+    options->addStretch(1);
 
     auto button = [this](const char *name, const char *caption) {
         auto *b = new QPushButton(QString::fromUtf8(caption), this);
@@ -142,6 +166,7 @@ void frmFTPs::buildUi()
 
     auto *v = new QVBoxLayout(this);
     v->addLayout(fields);
+    v->addLayout(options);
     v->addLayout(buttons);
     v->addWidget(lvServers, 1);
     resize(std::max(sizeHint().width(), 10200 * logicalDpiX() / 1440 + 48), 360);
@@ -170,25 +195,56 @@ void frmFTPs::loadList()
     PasswordStore &store = PasswordStore::current();
     const ServerList::ReadResult r =
         ServerList::loadAndMigrate(Paths::readPath(ServerList::relativePath()), store);
+    QList<ServerList::Entry> read = r.entries;
+    ServerList::readOptions(Paths::readPath(ServerList::optionsRelativePath()), read);
     m_fileWhole = r.whole;
     m_fileExists = r.exists;
-    const bool keyring = store.available();
-    for (const ServerList::Entry &e : r.entries) {
+    for (const ServerList::Entry &e : std::as_const(read)) {
         Row row;
         row.entry = e;
-        if (!e.password.isEmpty()) {
-            row.fromFile = true;   // an older file's password the keyring could not take
-        } else if (keyring) {
-            if (const auto pw = store.read(ServerList::secretKey(e.name))) {
-                row.entry.password = *pw;
-                row.keptAs = e.name;
-            }
-        }
+        row.loadedAs = e.name;
+        row.id = ++m_nextId;
+        row.fromFile = !e.password.isEmpty();   // an older file's password, not yet in the keyring
         m_rows << row;
     }
     std::stable_sort(m_rows.begin(), m_rows.end(),
                      [](const Row &a, const Row &b) { return nameLess(a.entry.name, b.entry.name); });
     showRows();
+    // The keyring answers when it can; the dialog does not wait for it.
+    store.probe(this, [this](bool) { showRows(lvServers->currentRow()); });
+    for (const Row &row : std::as_const(m_rows)) {
+        if (row.fromFile)
+            continue;
+        const int id = row.id;
+        const QString name = row.entry.name;
+        store.read(ServerList::secretKey(name), this, [this, id, name](std::optional<QString> pw) {
+            if (pw && !pw->isEmpty())
+                onPasswordRead(id, name, *pw);
+        });
+    }
+}
+
+void frmFTPs::onPasswordRead(int id, const QString &name, const QString &password)
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        Row &r = m_rows[i];
+        if (r.id != id)
+            continue;
+        if (r.changed || !r.entry.password.isEmpty())
+            return;   // typed over meanwhile
+        r.entry.password = password;
+        r.keptAs = name;
+        const int current = lvServers->currentRow();
+        showRows(current);
+        if (current == i && txtPassword->text().isEmpty())
+            txtPassword->setKept(shownAsKept(r), password);
+        return;
+    }
+}
+
+bool frmFTPs::shownAsKept(const Row &r) const
+{
+    return !r.entry.password.isEmpty() && (r.fromFile || PasswordStore::current().available());
 }
 
 void frmFTPs::showRows(int select)
@@ -196,12 +252,11 @@ void frmFTPs::showRows(int select)
     QList<ListRow> rows;
     for (const Row &r : std::as_const(m_rows)) {
         ListRow lr;
-        lr.text = {r.entry.name, r.entry.server, r.entry.user,
-                   r.entry.password.isEmpty() ? QString() : PasswordBox::mask()};
+        lr.text = {r.entry.name, r.entry.server, r.entry.user, shownAsKept(r) ? PasswordBox::mask() : QString()};
         rows << lr;
     }
     lvServers->model()->setRows(rows);
-    if (select >= 0)
+    if (select >= 0 && select < m_rows.size())
         lvServers->setCurrentRow(select);
 }
 
@@ -212,6 +267,8 @@ ServerList::Entry frmFTPs::typedEntry() const
     e.server = txtServer->text();
     e.user = txtUser->text();
     e.password = txtPassword->showsKept() ? QString() : txtPassword->text();
+    e.encryption = ServerList::Encryption(std::max(0, cboEncryption->currentIndex()));
+    e.encoding = cboEncoding->currentData().toString();
     return e;
 }
 
@@ -229,11 +286,13 @@ void frmFTPs::clearBoxes()
     txtServer->clear();
     txtUser->clear();
     txtPassword->clearAll();
+    cboEncryption->setCurrentIndex(int(ServerList::Encryption::Require));   // new servers require TLS
+    cboEncoding->setCurrentIndex(0);
 }
 
 void frmFTPs::noteUnkeptPassword()
 {
-    if (m_warnedNoKeyring || PasswordStore::current().available())
+    if (m_warnedNoKeyring || PasswordStore::current().state() != PasswordStore::State::Unavailable)
         return;
     m_warnedNoKeyring = true;
     Dialogs::message(this, QStringLiteral("Systémová klíčenka není k dispozici, heslo se proto neuloží.\r\n"
@@ -249,7 +308,10 @@ void frmFTPs::selectRow(int row)
     txtName->setText(e.name);
     txtServer->setText(e.server);
     txtUser->setText(e.user);
-    txtPassword->setKept(!e.password.isEmpty(), e.password);
+    txtPassword->setKept(shownAsKept(m_rows.at(row)), e.password);
+    cboEncryption->setCurrentIndex(int(e.encryption));
+    const int enc = cboEncoding->findData(e.encoding.isEmpty() ? QStringLiteral("windows-1250") : e.encoding);
+    cboEncoding->setCurrentIndex(std::max(0, enc));
 }
 
 bool frmFTPs::addEntry()
@@ -269,6 +331,7 @@ bool frmFTPs::addEntry()
     }
     Row row;
     row.entry = e;
+    row.id = ++m_nextId;
     row.changed = !e.password.isEmpty();
     if (row.changed)
         noteUnkeptPassword();
@@ -300,8 +363,13 @@ bool frmFTPs::editEntry()
     Row &row = m_rows[i];
     if (!typed.name.isEmpty())
         row.entry.name = typed.name;
-    if (!typed.server.isEmpty())
+    if (!typed.server.isEmpty()) {
+        if (typed.server != row.entry.server)
+            row.entry.pin.clear();   // a certificate trusted for the old address says nothing of the new one
         row.entry.server = typed.server;
+    }
+    row.entry.encryption = typed.encryption;
+    row.entry.encoding = typed.encoding;
     if (!typed.user.isEmpty())
         row.entry.user = typed.user;
     if (!typed.password.isEmpty()) {
@@ -325,8 +393,11 @@ void frmFTPs::deleteEntry()
     const int i = lvServers->currentRow();
     if (i < 0 || i >= m_rows.size())
         return;
+    // Its password goes from the keyring too, also one still being read.
     if (!m_rows.at(i).keptAs.isEmpty())
         m_removedKeys << m_rows.at(i).keptAs;
+    if (!m_rows.at(i).loadedAs.isEmpty())
+        m_removedKeys << m_rows.at(i).loadedAs;
     m_rows.removeAt(i);
     showRows();
 }
@@ -337,31 +408,44 @@ void frmFTPs::saveList()
         return;
     m_saved = true;
     PasswordStore &store = PasswordStore::current();
-    const bool keyring = store.available();
+    const QString listPath = Paths::writePath(ServerList::relativePath());
+    // The keyring's answers come after the dialog is gone: a failure is told by the
+    // window that opened it (or with no parent when that is gone too).
+    QPointer<QWidget> teller = parentWidget();
     QList<ServerList::Entry> out;
     QSet<QString> keysInUse;
     for (Row &r : m_rows) {
         ServerList::Entry e = r.entry;
         const bool renamed = !r.keptAs.isEmpty() && r.keptAs != e.name;
-        if (keyring && !e.password.isEmpty() && (r.changed || renamed || r.fromFile)) {
-            if (store.write(ServerList::secretKey(e.name), e.password)) {
-                if (renamed)
-                    m_removedKeys << r.keptAs;
-                r.keptAs = e.name;
-                r.fromFile = false;
-            }
+        if (!e.password.isEmpty() && (r.changed || renamed || r.fromFile)) {
+            const bool fromFile = r.fromFile;
+            store.write(ServerList::secretKey(e.name), e.password, nullptr,
+                        [teller, listPath, name = e.name, password = e.password, fromFile](bool ok, const QString &why) {
+                            if (ok) {
+                                if (fromFile)
+                                    ServerList::clearPassword(listPath, name, password);
+                                return;
+                            }
+                            Dialogs::message(teller,
+                                             QStringLiteral("Heslo k serveru „%1“ se nepodařilo uložit do systémové klíčenky%2.\r\n"
+                                                            "Program se na ně zeptá při připojení k serveru.")
+                                                 .arg(name, why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)),
+                                             QMessageBox::Ok, QMessageBox::Warning);
+                        });
+            if (renamed)
+                m_removedKeys << r.keptAs;
+            r.keptAs = e.name;
         }
         keysInUse.insert(e.name);
-        // The file holds no password, but one an older file had and that nothing
-        // could take over yet stays where it was.
+        // The file holds no password, but one an older file had stays there until
+        // the keyring has taken it.
         if (!r.fromFile)
             e.password.clear();
         out << e;
     }
-    if (keyring)
-        for (const QString &k : std::as_const(m_removedKeys))
-            if (!keysInUse.contains(k))
-                store.remove(ServerList::secretKey(k));
+    for (const QString &k : std::as_const(m_removedKeys))
+        if (!keysInUse.contains(k))
+            store.remove(ServerList::secretKey(k), nullptr, {});
     m_removedKeys.clear();
 
     const QString path = Paths::readPath(ServerList::relativePath());
@@ -381,7 +465,8 @@ void frmFTPs::saveList()
                    .arg(backup);
     }
     QString error;
-    if (!ServerList::writeFile(Paths::writePath(ServerList::relativePath()), out, &error)) {
+    if (!ServerList::writeFile(Paths::writePath(ServerList::relativePath()), out, &error)
+        || !ServerList::writeOptions(Paths::writePath(ServerList::optionsRelativePath()), out, &error)) {
         Dialogs::message(this, error, QMessageBox::Ok, QMessageBox::Critical);
         return;
     }

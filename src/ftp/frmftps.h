@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 class ListView;
+class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -41,6 +42,8 @@ public:
     QLineEdit *txtServer = nullptr;
     QLineEdit *txtUser = nullptr;
     PasswordBox *txtPassword = nullptr;
+    QComboBox *cboEncryption = nullptr;   // "Šifrování:", in the order of ServerList::Encryption
+    QComboBox *cboEncoding = nullptr;     // "Kódování názvů:" of a server without UTF8
     QPushButton *cmdAdd = nullptr;
     QPushButton *cmdEdit = nullptr;
     QPushButton *cmdDelete = nullptr;
@@ -51,9 +54,11 @@ public:
     // One entry of the stored list.
     struct Row {
         ServerList::Entry entry;   // password: the kept one (keyring, or an older file's)
-        QString keptAs;            // name the keyring holds its password under; empty: none
+        QString keptAs;            // name the keyring holds its password under; empty: none (yet)
+        QString loadedAs;          // the name it had in the file; empty for a new entry
         bool fromFile = false;     // the password came from an older file and is still unchanged
         bool changed = false;      // a new password was typed
+        int id = 0;                // finds the row again when the keyring answers
     };
     const QList<Row> &rows() const { return m_rows; }
 
@@ -78,6 +83,9 @@ private:
     void clearBoxes();
     QList<ServerList::Entry> entries() const;
     void noteUnkeptPassword();
+    // The shown password column and box: a mask only for a password that is kept.
+    bool shownAsKept(const Row &r) const;
+    void onPasswordRead(int id, const QString &name, const QString &password);
 
     QList<Row> m_rows;
     QStringList m_removedKeys;   // keyring keys of removed and renamed entries
@@ -85,4 +93,5 @@ private:
     bool m_fileExists = false;
     bool m_saved = false;
     bool m_warnedNoKeyring = false;
+    int m_nextId = 0;
 };

@@ -1,12 +1,16 @@
 #include "ftp/ftplist.h"
 
+#include "platform/codepage.h"
+
 #include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
 #include <QTimeZone>
 
 bool FtpEntry::operator==(const FtpEntry &o) const
 {
-    return Filename == o.Filename && FileSize == o.FileSize && LastWriteTime == o.LastWriteTime
+    return Filename == o.Filename && RawName == o.RawName && FileSize == o.FileSize && LastWriteTime == o.LastWriteTime
            && Directory == o.Directory && SymLink == o.SymLink && ReadOnly == o.ReadOnly && Hidden == o.Hidden
            && System == o.System && Archive == o.Archive && Normal == o.Normal && Temporary == o.Temporary
            && Compressed == o.Compressed && Offline == o.Offline && Permissions == o.Permissions;
@@ -161,7 +165,8 @@ bool parseDos(QStringView line, FtpEntry *e)
     return true;
 }
 
-// The lines of a reply, each decoded on its own (a server may mix encodings).
+// The lines of a reply, each byte as one character (Latin-1), so that a name's
+// bytes can be taken back unchanged; names are decoded one by one afterwards.
 QStringList lines(const QByteArray &data)
 {
     QStringList out;
@@ -169,10 +174,19 @@ QStringList lines(const QByteArray &data)
         if (l.endsWith('\r'))
             l.chop(1);
         if (!l.isEmpty())
-            out.append(FtpList::decodeName(l));
+            out.append(QString::fromLatin1(l));
     }
     return out;
 }
+
+// The entry's name as read from a Latin-1 line becomes its bytes and its shown name.
+void decodeEntryName(FtpEntry *e, FtpList::NameEncoding encoding)
+{
+    e->RawName = e->Filename.toLatin1();
+    e->Filename = FtpList::decodeName(e->RawName, encoding);
+}
+
+QStringDecoder latin2Decoder() { return QStringDecoder("ISO-8859-2"); }
 
 } // namespace
 
@@ -265,34 +279,105 @@ bool parseMlsdLine(QStringView line, FtpEntry *entry)
     return true;
 }
 
-QList<FtpEntry> parseList(const QByteArray &data, const QDate &today)
+QList<FtpEntry> parseList(const QByteArray &data, const QDate &today, NameEncoding encoding)
 {
     QList<FtpEntry> out;
     for (const QString &l : lines(data)) {
         FtpEntry e;
-        if (parseListLine(l, &e, today))
+        if (parseListLine(l, &e, today)) {
+            decodeEntryName(&e, encoding);
             out.append(e);
+        }
     }
     return out;
 }
 
-QList<FtpEntry> parseMlsd(const QByteArray &data)
+QList<FtpEntry> parseMlsd(const QByteArray &data, NameEncoding encoding)
 {
     QList<FtpEntry> out;
     for (const QString &l : lines(data)) {
         FtpEntry e;
-        if (parseMlsdLine(l, &e))
+        if (parseMlsdLine(l, &e)) {
+            decodeEntryName(&e, encoding);
             out.append(e);
+        }
     }
     return out;
 }
 
-QString decodeName(const QByteArray &bytes)
+NameEncoding encodingFromName(const QString &name)
 {
-    const QString s = QString::fromUtf8(bytes);
-    if (s.contains(QChar::ReplacementCharacter) && !bytes.contains("\xEF\xBF\xBD"))
-        return QString::fromLatin1(bytes);
-    return s;
+    const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("utf-8") || n == QLatin1String("utf8"))
+        return NameEncoding::Utf8;
+    if (n == QLatin1String("iso-8859-2") || n == QLatin1String("latin2"))
+        return NameEncoding::Latin2;
+    return NameEncoding::Cp1250;
+}
+
+QString encodingLabel(NameEncoding e)
+{
+    switch (e) {
+    case NameEncoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case NameEncoding::Latin2:
+        return QStringLiteral("ISO-8859-2");
+    case NameEncoding::Cp1250:
+        break;
+    }
+    return QStringLiteral("Windows-1250");
+}
+
+QString decodeName(const QByteArray &bytes, NameEncoding encoding)
+{
+    switch (encoding) {
+    case NameEncoding::Utf8: {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString s = utf8(bytes);
+        if (!utf8.hasError())
+            return s;
+        return Cp1250::decode(bytes);
+    }
+    case NameEncoding::Latin2: {
+        QStringDecoder d = latin2Decoder();
+        if (d.isValid()) {
+            const QString s = d(bytes);
+            if (!d.hasError())
+                return s;
+        }
+        return Cp1250::decode(bytes);
+    }
+    case NameEncoding::Cp1250:
+        break;
+    }
+    return Cp1250::decode(bytes);
+}
+
+QByteArray encodeName(const QString &name, NameEncoding encoding, bool *ok)
+{
+    bool good = true;
+    QByteArray out;
+    switch (encoding) {
+    case NameEncoding::Utf8:
+        out = name.toUtf8();
+        break;
+    case NameEncoding::Latin2: {
+        QStringEncoder e("ISO-8859-2");
+        if (e.isValid()) {
+            out = e(name);
+            good = !e.hasError() && decodeName(out, encoding) == name;
+            break;
+        }
+        out = Cp1250::encode(name, &good);
+        break;
+    }
+    case NameEncoding::Cp1250:
+        out = Cp1250::encode(name, &good);
+        break;
+    }
+    if (ok)
+        *ok = good;
+    return out;
 }
 
 } // namespace FtpList

@@ -19,21 +19,32 @@
 // caller that wants to wait; the window stays painted and usable meanwhile).
 //
 // Downloads go to a temporary file beside the target ("<name>.part-XXXXXX") and are
-// renamed over it only when the whole file arrived: the data is read to its end
-// (never a count taken from the listing); in binary mode its length must equal the
-// size the server announced (SIZE), otherwise the download fails.  An empty remote
-// file gives an empty local file.  cancel() aborts a transfer from curl's progress
-// callback; the temporary file is removed and the target is left as it was.
+// renamed over it only when the whole file arrived: the data is read to the end of
+// the data connection (never cut at a size announced before), and in binary mode a
+// fresh SIZE after the transfer, where the server gives one, must equal what
+// arrived.  Otherwise the download fails, what arrived stays in "<name>.part" and
+// the target keeps its old content.  An empty remote file gives an empty local
+// file.  cancel() aborts a transfer from curl's progress callback; the temporary
+// file is removed and the target is left as it was.
+//
+// Uploads in binary mode are checked the same way: the size the server then gives
+// (SIZE, else its listing) must equal the local file's.  A listing is refused
+// beyond 64 MiB or 1,000,000 lines.
 //
 // TLS: by default the session asks for TLS (AUTH TLS) and uses it when the server
-// offers it, else goes on unencrypted; a log line says which.  setTlsPolicy(Required)
-// refuses a server without TLS, Off never asks.  Certificates are verified against
-// the system's store (setTlsCaFile adds a file of trusted certificates).
+// offers it, else goes on unencrypted; a log line says which, before the password
+// is sent.  setTlsPolicy(Required) refuses a server without TLS before the user name
+// and password go out (failure() == Failure::NoTls), Off never asks.  Certificates
+// are verified against the system's store (setTlsCaFile adds a file of trusted
+// certificates) and the server's name; one that fails stops the connection before
+// the login (failure() == Failure::UntrustedCertificate, certificate() shows it),
+// unless its SHA-256 fingerprint is the one given to setTrustedFingerprint.
 //
 // The session never opens a window.  Error texts and log lines never hold the
 // password, nor user and password of an address.
 #include "ftp/ftplist.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -43,6 +54,17 @@
 
 class QThread;
 class FtpWorker;
+
+// A server certificate that could not be verified, as the user is shown it.
+struct FtpCertificate {
+    QString subject;
+    QString issuer;
+    QDateTime notBefore;          // UTC
+    QDateTime notAfter;
+    QString sha256;               // "AB:CD:...": 32 bytes in upper-case hexadecimal
+    QString reason;               // why it is not trusted (OpenSSL's words)
+    bool isNull() const { return sha256.isEmpty(); }
+};
 
 class FtpSession : public QObject
 {
@@ -73,8 +95,22 @@ public:
     TlsPolicy tlsPolicy() const { return m_tls; }
     void setTlsCaFile(const QString &pemFile) { m_caFile = pemFile; }   // extra trusted certificates
     void setTlsVerifyPeer(bool verify) { m_verifyPeer = verify; }       // default true
+    // A certificate trusted by the user (once, or pinned for a saved server): "AB:CD:...".
+    void setTrustedFingerprint(const QString &sha256) { m_trusted = sha256; }
+
+    // Why the last OpenConnection failed, where the window can do something about it.
+    enum class Failure { None, NoTls, UntrustedCertificate, Other };
+    Failure failure() const { return m_failure; }
+    const FtpCertificate &certificate() const { return m_certificate; }
     // Seconds to wait for the connection to be made (default 15).
     void setConnectTimeout(int seconds) { m_connectTimeout = seconds; }
+    // The encoding of names on a server that does not name UTF8 in FEAT (one that
+    // does gets "OPTS UTF8 ON" and UTF-8): "windows-1250" (default), "iso-8859-2",
+    // "utf-8".  Takes effect at the next OpenConnection.
+    void setNameEncoding(const QString &name);
+    FtpList::NameEncoding nameEncoding() const { return m_encoding; }   // of the connection
+    // Seconds to wait for a reply of the server (default 60).
+    void setResponseTimeout(int seconds) { m_responseTimeout = seconds; }
 
     // --- commands (asynchronous; see above) ---------------------------------------------
     // server: "host", "host:port" or "[v6-address]:port" (default port 21); connects
@@ -134,8 +170,14 @@ private:
     friend class FtpWorker;
     bool begin(Command c, const QString &refuseIfBadName1 = QString(), const QString &refuseIfBadName2 = QString(),
                bool needsConnection = true, bool checkNames = false);
-    void onWorkerDone(int command, bool ok, const QString &error, const QString &cwd,
-                      const QList<FtpEntry> &entries, bool connected, bool encrypted);
+    void onConnectFailure(int kind, const FtpCertificate &cert);
+    void onWorkerDone(int command, bool ok, const QString &error, const QByteArray &cwd,
+                      const QList<FtpEntry> &entries, bool connected, bool encrypted, int encoding);
+    // The bytes to send for a name: a listed name's own bytes, else the name in the
+    // server's encoding (ok false when it cannot be written there).
+    QByteArray rawName(const QString &name, bool *ok) const;
+    bool encodeNames(const QStringList &names, QList<QByteArray> *raw);
+    bool quoteCommand(Command c, const QList<QByteArray> &verbs, const QStringList &names);
     bool refuse(const QString &error);
 
     QThread *m_thread = nullptr;
@@ -146,8 +188,12 @@ private:
     TransferType m_type = TransferType::Ascii;
     TlsPolicy m_tls = TlsPolicy::IfOffered;
     QString m_caFile;
+    QString m_trusted;
+    Failure m_failure = Failure::None;
+    FtpCertificate m_certificate;
     bool m_verifyPeer = true;
     int m_connectTimeout = 15;
+    int m_responseTimeout = 60;
 
     bool m_busy = false;
     Command m_running = Command::None;
@@ -155,8 +201,12 @@ private:
     bool m_encrypted = false;
     QString m_server;
     QString m_cwd;
+    QByteArray m_cwdRaw = "/";
+    FtpList::NameEncoding m_encoding = FtpList::NameEncoding::Utf8;
+    FtpList::NameEncoding m_fallback = FtpList::NameEncoding::Cp1250;
     QList<FtpEntry> m_entries;
     QString m_lastError;
 };
 
 Q_DECLARE_METATYPE(FtpEntry)
+Q_DECLARE_METATYPE(FtpCertificate)

@@ -4,114 +4,182 @@
 #include <qt6keychain/keychain.h>
 #endif
 
-#include <QEventLoop>
-#include <QTimer>
+#include <QCoreApplication>
 
 namespace {
 
 const QString Service = QStringLiteral("Varnel Text Editor FTP");
 
-#ifdef VARNEL_HAVE_KEYCHAIN
-// Runs a keyring job to its end (the keyring answers asynchronously).  A keyring
-// that does not answer within the time is taken as none.
-bool runJob(QKeychain::Job *job)
+// Runs f on the event loop, unless context was given and is gone by then.
+void later(QObject *context, std::function<void()> f)
 {
-    QEventLoop loop;
-    bool done = false;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
-        done = true;
-        loop.quit();
+    QPointer<QObject> guard(context);
+    const bool hadContext = context != nullptr;
+    QTimer::singleShot(0, QCoreApplication::instance(), [guard, hadContext, f = std::move(f)] {
+        if (!hadContext || guard)
+            f();
     });
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    job->setAutoDelete(false);
-    job->setInsecureFallback(false);   // never a password in a plain settings file
-    job->start();
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return done;
 }
-#endif
 
 class KeyringStore : public PasswordStore
 {
 public:
-    bool available() override
-    {
+    State state() const override { return m_state; }
+
 #ifdef VARNEL_HAVE_KEYCHAIN
-        if (!m_known) {
-            // Ask for a key nobody writes: "not found" means the keyring answers.
-            QKeychain::ReadPasswordJob job(Service);
-            job.setKey(QStringLiteral("probe"));
-            m_available = runJob(&job) && (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound);
-            m_known = true;
+    void probe(QObject *context, ProbeDone done) override
+    {
+        if (m_state != State::Unknown) {
+            const bool a = m_state == State::Available;
+            later(context, [done, a] { done(a); });
+            return;
         }
-        return m_available;
-#else
-        return false;
-#endif
+        m_waiting << Waiter{context, context != nullptr, std::move(done)};
+        if (m_probing)
+            return;
+        m_probing = true;
+        // Ask for a key nobody writes: "not found" means the keyring answers.
+        auto *job = new QKeychain::ReadPasswordJob(Service);
+        job->setKey(QStringLiteral("probe"));
+        start(job, QCoreApplication::instance(), [this](QKeychain::Job *j) {
+            m_probing = false;
+            m_state = j->error() == QKeychain::NoError || j->error() == QKeychain::EntryNotFound ? State::Available
+                                                                                                  : State::Unavailable;
+            const QList<Waiter> waiting = std::move(m_waiting);
+            m_waiting.clear();
+            for (const Waiter &w : waiting)
+                if (!w.hadContext || w.context)
+                    w.done(m_state == State::Available);
+        });
     }
 
-    std::optional<QString> read(const QString &key) override
+    void read(const QString &key, QObject *context, ReadDone done) override
     {
-#ifdef VARNEL_HAVE_KEYCHAIN
-        if (!available())
-            return std::nullopt;
-        QKeychain::ReadPasswordJob job(Service);
-        job.setKey(key);
-        if (!runJob(&job) || job.error() != QKeychain::NoError)
-            return std::nullopt;
-        return job.textData();
-#else
-        Q_UNUSED(key);
-        return std::nullopt;
-#endif
+        if (m_state == State::Unavailable) {
+            later(context, [done] { done(std::nullopt); });
+            return;
+        }
+        auto *job = new QKeychain::ReadPasswordJob(Service);
+        job->setKey(key);
+        start(job, context, [this, done](QKeychain::Job *j) {
+            noteAnswer(j);
+            if (j->error() == QKeychain::NoError)
+                done(static_cast<QKeychain::ReadPasswordJob *>(j)->textData());
+            else
+                done(std::nullopt);
+        });
     }
 
-    bool write(const QString &key, const QString &secret) override
+    void write(const QString &key, const QString &secret, QObject *context, WriteDone done) override
     {
-#ifdef VARNEL_HAVE_KEYCHAIN
-        if (!available())
-            return false;
-        QKeychain::WritePasswordJob job(Service);
-        job.setKey(key);
-        job.setTextData(secret);
-        return runJob(&job) && job.error() == QKeychain::NoError;
-#else
-        Q_UNUSED(key);
-        Q_UNUSED(secret);
-        return false;
-#endif
+        if (m_state == State::Unavailable) {
+            later(context, [done] {
+                if (done)
+                    done(false, QStringLiteral("systémová klíčenka není k dispozici"));
+            });
+            return;
+        }
+        auto *job = new QKeychain::WritePasswordJob(Service);
+        job->setKey(key);
+        job->setTextData(secret);
+        start(job, context, [this, done](QKeychain::Job *j) {
+            noteAnswer(j);
+            if (done)
+                done(j->error() == QKeychain::NoError, j->errorString());
+        });
     }
 
-    bool remove(const QString &key) override
+    void remove(const QString &key, QObject *context, WriteDone done) override
     {
-#ifdef VARNEL_HAVE_KEYCHAIN
-        if (!available())
-            return false;
-        QKeychain::DeletePasswordJob job(Service);
-        job.setKey(key);
-        return runJob(&job) && (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound);
-#else
-        Q_UNUSED(key);
-        return false;
-#endif
+        if (m_state == State::Unavailable) {
+            later(context, [done] {
+                if (done)
+                    done(false, QStringLiteral("systémová klíčenka není k dispozici"));
+            });
+            return;
+        }
+        auto *job = new QKeychain::DeletePasswordJob(Service);
+        job->setKey(key);
+        start(job, context, [this, done](QKeychain::Job *j) {
+            noteAnswer(j);
+            if (done)
+                done(j->error() == QKeychain::NoError || j->error() == QKeychain::EntryNotFound, j->errorString());
+        });
     }
 
 private:
-    bool m_known = false;
-    bool m_available = false;
+    struct Waiter {
+        QPointer<QObject> context;
+        bool hadContext = false;
+        ProbeDone done;
+    };
+
+    // The job lives on the heap and deletes itself once it has answered, however
+    // late that is; the answer reaches f only while context lives (the connection
+    // ends with it).
+    static void start(QKeychain::Job *job, QObject *context, std::function<void(QKeychain::Job *)> f)
+    {
+        job->setAutoDelete(true);
+        job->setInsecureFallback(false);   // never a password in a plain settings file
+        QObject::connect(job, &QKeychain::Job::finished, context ? context : job, f);
+        job->start();
+    }
+
+    void noteAnswer(QKeychain::Job *j)
+    {
+        if (j->error() == QKeychain::NoBackendAvailable || j->error() == QKeychain::NotImplemented)
+            m_state = State::Unavailable;
+        else if (m_state == State::Unknown && j->error() != QKeychain::OtherError && j->error() != QKeychain::AccessDenied)
+            m_state = State::Available;
+    }
+
+    QList<Waiter> m_waiting;
+    bool m_probing = false;
+    State m_state = State::Unknown;
+#else
+    void probe(QObject *context, ProbeDone done) override
+    {
+        later(context, [done] { done(false); });
+    }
+    void read(const QString &, QObject *context, ReadDone done) override
+    {
+        later(context, [done] { done(std::nullopt); });
+    }
+    void write(const QString &, const QString &, QObject *context, WriteDone done) override
+    {
+        later(context, [done] {
+            if (done)
+                done(false, QStringLiteral("program je sestaven bez podpory systémové klíčenky"));
+        });
+    }
+    void remove(const QString &, QObject *context, WriteDone done) override
+    {
+        later(context, [done] {
+            if (done)
+                done(false, QString());
+        });
+    }
+
+private:
+    State m_state = State::Unavailable;
+#endif
 };
 
 PasswordStore *g_current = nullptr;
 
 } // namespace
 
+PasswordStore &PasswordStore::keyring()
+{
+    static KeyringStore store;
+    return store;
+}
+
 PasswordStore &PasswordStore::current()
 {
     if (g_current)
         return *g_current;
-    static KeyringStore keyring;
-    return keyring;
+    return keyring();
 }
 
 void PasswordStore::setCurrent(PasswordStore *store) { g_current = store; }

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace ServerList {
 
@@ -30,6 +31,130 @@ int hexValue(char c)
 } // namespace
 
 QString relativePath() { return QStringLiteral("\\data\\ftpservers.txt"); }
+QString optionsRelativePath() { return QStringLiteral("\\data\\ftpserveropts.txt"); }
+
+QString encryptionWord(Encryption e)
+{
+    switch (e) {
+    case Encryption::Require:
+        return QStringLiteral("tls");
+    case Encryption::None:
+        return QStringLiteral("none");
+    case Encryption::IfOffered:
+        break;
+    }
+    return QStringLiteral("auto");
+}
+
+namespace {
+struct OptionLine {
+    QString name;
+    QList<QByteArray> fields;   // as read, the ones after the name (later ones kept as they are)
+};
+
+QList<OptionLine> readOptionLines(const QString &path)
+{
+    QList<OptionLine> out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    const QByteArray all = f.read(qint64(4) << 20);
+    for (QByteArray line : all.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        QList<QByteArray> parts;
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype at = line.indexOf(";:", from);
+            if (at < 0) {
+                parts << line.mid(from);
+                break;
+            }
+            parts << line.mid(from, at - from);
+            from = at + 2;
+        }
+        OptionLine o;
+        o.name = Cp1250::decode(parts.takeFirst());
+        o.fields = parts;
+        out << o;
+    }
+    return out;
+}
+
+QByteArray optionLine(const Entry &e, const QList<QByteArray> &later = {})
+{
+    QByteArray line = Cp1250::encode(e.name) + ";:" + encryptionWord(e.encryption).toLatin1() + ";:"
+                      + Cp1250::encode(e.encoding) + ";:" + e.pin.toLatin1();
+    for (qsizetype i = 3; i < later.size(); ++i)
+        line += ";:" + later.at(i);
+    return line + "\r\n";
+}
+} // namespace
+
+void readOptions(const QString &path, QList<Entry> &entries)
+{
+    const QList<OptionLine> lines = readOptionLines(path);
+    for (Entry &e : entries) {
+        for (const OptionLine &o : lines) {
+            if (o.name != e.name)
+                continue;
+            const QByteArray enc = o.fields.value(0).trimmed().toLower();
+            e.encryption = enc == "tls" ? Encryption::Require : enc == "none" ? Encryption::None : Encryption::IfOffered;
+            e.encoding = Cp1250::decode(o.fields.value(1)).trimmed().toLower();
+            const QString pin = QString::fromLatin1(o.fields.value(2)).trimmed().toUpper();
+            static const QRegularExpression hex(QStringLiteral("^([0-9A-F]{2}:){31}[0-9A-F]{2}$"));
+            e.pin = hex.match(pin).hasMatch() ? pin : QString();
+        }
+    }
+}
+
+bool writeOptions(const QString &path, const QList<Entry> &entries, QString *error)
+{
+    const QList<OptionLine> old = readOptionLines(path);
+    QByteArray out;
+    for (const Entry &e : entries) {
+        QList<QByteArray> later;
+        for (const OptionLine &o : old)
+            if (o.name == e.name)
+                later = o.fields;
+        out += optionLine(e, later);
+    }
+    QString why;
+    if (TextFile::writeBytes(path, out, &why))
+        return true;
+    if (error)
+        *error = QStringLiteral("Nastavení serverů se nepodařilo uložit do souboru %1: %2").arg(path, why);
+    return false;
+}
+
+bool updateOptions(const QString &path, const Entry &entry, QString *error)
+{
+    QList<OptionLine> lines = readOptionLines(path);
+    QByteArray out;
+    bool done = false;
+    for (const OptionLine &o : lines) {
+        if (o.name == entry.name) {
+            if (!done)
+                out += optionLine(entry, o.fields);
+            done = true;
+            continue;
+        }
+        QByteArray line = Cp1250::encode(o.name);
+        for (const QByteArray &f : o.fields)
+            line += ";:" + f;
+        out += line + "\r\n";
+    }
+    if (!done)
+        out += optionLine(entry);
+    QString why;
+    if (TextFile::writeBytes(path, out, &why))
+        return true;
+    if (error)
+        *error = QStringLiteral("Nastavení serverů se nepodařilo uložit do souboru %1: %2").arg(path, why);
+    return false;
+}
 
 const QByteArray &keySequence()
 {
@@ -91,16 +216,41 @@ ReadResult parse(const QByteArray &storedIn)
     r.exists = true;
     // A line end or spaces someone added around the digits change nothing.
     const QByteArray stored = storedIn.trimmed();
-    bool ok = true;
-    const QByteArray plain = unscramble(stored, &ok);
-    r.whole = ok;
-    const QList<QByteArray> lines = plain.split('\n');
-    // Every piece but the last is a line ended by CR LF; the last must be empty.
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        QByteArray line = lines.at(i);
-        if (!line.endsWith('\r')) {
+    // Every pair stands for one character at its place, so a damaged pair spoils
+    // only its own line: the lines around it are read all the same.
+    const QByteArray &k = keySequence();
+    QByteArray plain;
+    plain.reserve(stored.size() / 2);
+    QList<qsizetype> holes;
+    r.whole = (stored.size() % 2) == 0;
+    for (qsizetype i = 0; i + 1 < stored.size(); i += 2) {
+        const int hi = hexValue(stored.at(i)), lo = hexValue(stored.at(i + 1));
+        const qsizetype n = plain.size();
+        if (hi < 0 || lo < 0) {
+            holes << n;
+            plain += '?';
+            continue;
+        }
+        plain += char((hi << 4 | lo) ^ static_cast<unsigned char>(k.at(n % k.size())));
+    }
+    if (!holes.isEmpty())
+        r.whole = false;
+    qsizetype start = 0;
+    qsizetype hole = 0;
+    for (;;) {
+        const qsizetype end = plain.indexOf('\n', start);
+        if (end < 0)
+            break;
+        QByteArray line = plain.mid(start, end - start);
+        bool damaged = false;
+        while (hole < holes.size() && holes.at(hole) <= end) {
+            damaged = damaged || holes.at(hole) >= start;
+            ++hole;
+        }
+        start = end + 1;
+        if (damaged || !line.endsWith('\r')) {
             r.whole = false;
-            return r;
+            continue;
         }
         line.chop(1);
         QList<QByteArray> f;
@@ -114,10 +264,14 @@ ReadResult parse(const QByteArray &storedIn)
             f << line.mid(from, at - from);
             from = at + Sep.size();
         }
-        if (f.size() != 4) {
+        if (f.size() < 4) {
             r.whole = false;
-            return r;
+            continue;
         }
+        // Fields after the fourth are someone else's: the entry is read, but the
+        // file is not taken as read whole (it is backed up before it is rewritten).
+        if (f.size() > 4)
+            r.whole = false;
         Entry e;
         e.user = Cp1250::decode(f.at(0));
         e.name = Cp1250::decode(f.at(1));
@@ -125,7 +279,7 @@ ReadResult parse(const QByteArray &storedIn)
         e.password = Cp1250::decode(f.at(3));
         r.entries << e;
     }
-    if (!lines.isEmpty() && !lines.constLast().isEmpty())
+    if (start < plain.size())
         r.whole = false;   // a line cut short
     return r;
 }
@@ -199,25 +353,35 @@ int indexOfName(const QList<Entry> &entries, const QString &name, int skip)
 
 QString secretKey(const QString &name) { return QStringLiteral("ftp/") + name; }
 
-bool migratePasswords(QList<Entry> &entries, PasswordStore &store)
+void clearPassword(const QString &path, const QString &name, const QString &password)
 {
-    bool moved = false;
-    for (Entry &e : entries) {
-        if (e.password.isEmpty() || !store.available())
-            continue;
-        if (store.write(secretKey(e.name), e.password)) {
-            e.password.clear();
-            moved = true;
+    ReadResult now = readFile(path);
+    if (!now.whole)
+        return;
+    bool changed = false;
+    for (Entry &x : now.entries)
+        if (x.name == name && x.password == password) {
+            x.password.clear();
+            changed = true;
         }
-    }
-    return moved;
+    if (changed)
+        writeFile(path, now.entries);
 }
 
 ReadResult loadAndMigrate(const QString &path, PasswordStore &store)
 {
     ReadResult r = readFile(path);
-    if (r.exists && migratePasswords(r.entries, store) && r.whole)
-        writeFile(path, r.entries);
+    if (!r.exists || store.state() == PasswordStore::State::Unavailable)
+        return r;
+    for (const Entry &e : std::as_const(r.entries)) {
+        if (e.password.isEmpty())
+            continue;
+        store.write(secretKey(e.name), e.password, nullptr,
+                    [path, name = e.name, password = e.password](bool ok, const QString &) {
+                        if (ok)
+                            clearPassword(path, name, password);
+                    });
+    }
     return r;
 }
 

@@ -21,6 +21,20 @@ bool FtpServer::start(const Options &o)
         args << QStringLiteral("--no-mlsd");
     if (o.wrongSize)
         args << QStringLiteral("--wrong-size");
+    if (o.sizeLie)
+        args << QStringLiteral("--size-lie") << QString::number(o.sizeLie);
+    if (!o.sizeReply.isEmpty())
+        args << QStringLiteral("--size-reply") << o.sizeReply;
+    if (o.endlessList)
+        args << QStringLiteral("--endless-list");
+    if (o.silentMlsd)
+        args << QStringLiteral("--silent-mlsd");
+    if (o.refuseMlsd)
+        args << QStringLiteral("--refuse-mlsd");
+    if (!o.encoding.isEmpty())
+        args << QStringLiteral("--encoding") << o.encoding;
+    if (o.shortStor)
+        args << QStringLiteral("--short-stor") << QString::number(o.shortStor);
     m_tls = o.tls;
     m_proc.setProgram(python());
     m_proc.setArguments(args);

@@ -19,6 +19,14 @@ public:
         qint64 throttle = 0;        // bytes per second on data connections, 0 = no limit
         bool mlsd = true;           // false: LIST only
         bool wrongSize = false;     // SIZE answers 10 bytes more than the file holds
+        // A server that lies or misbehaves:
+        int sizeLie = 0;            // SIZE answers the size plus this (may be negative)
+        QString sizeReply;          // SIZE answers this whatever the file ("213 -1")
+        bool endlessList = false;   // LIST and MLSD send a line that never ends
+        bool silentMlsd = false;    // MLSD gets no answer
+        bool refuseMlsd = false;    // MLSD answered "500" though FEAT names MLST
+        QString encoding;           // names on the wire in this encoding ("cp1250"), no UTF8 in FEAT
+        int shortStor = 0;          // a stored file loses its last bytes
     };
 
     FtpServer() = default;

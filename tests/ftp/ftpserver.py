@@ -12,6 +12,17 @@ it is terminated.
 --throttle     limits the data connections to about that many bytes per second.
 --wrong-size   answers SIZE with 10 bytes more than the file holds.
 --no-mlsd      answers MLSD with "500" and leaves it out of FEAT (LIST only).
+
+A server that lies or misbehaves, for the tests of a careful client:
+--size-lie N        SIZE answers the file's size plus N (N may be negative).
+--size-reply TEXT   SIZE answers TEXT whatever the file (e.g. "213 -1").
+--endless-list      LIST and MLSD send one line that never ends.
+--silent-mlsd       MLSD gets no answer at all (the server stays silent).
+--refuse-mlsd       MLSD is answered "500" although FEAT lists MLST.
+--encoding NAME     names go over the wire in NAME (e.g. cp1250), and FEAT does not
+                    list UTF8; the files on disk keep their UTF-8 names.
+--short-stor N      a file received by STOR loses its last N bytes (a server that
+                    stores less than it was sent).
 """
 import logging
 import os
@@ -99,6 +110,87 @@ def main():
                 return real_size(self, path)
             self.respond("213 %d" % (size + 10))
         handler.ftp_SIZE = lying_size
+
+    def value(name):
+        return opts[opts.index(name) + 1] if name in opts else None
+
+    if value("--size-lie") is not None or value("--size-reply") is not None:
+        real_size = handler.ftp_SIZE
+        lie = int(value("--size-lie") or 0)
+        reply = value("--size-reply")
+
+        def lying_size(self, path):
+            if reply is not None:
+                self.respond(reply)
+                return
+            try:
+                size = os.path.getsize(path)
+            except OSError:
+                return real_size(self, path)
+            self.respond("213 %d" % (size + lie))
+        handler.ftp_SIZE = lying_size
+
+    if "--endless-list" in opts:
+        from pyftpdlib.handlers import BufferedIteratorProducer
+
+        def endless():
+            chunk = b"a" * 65536
+            while True:
+                yield chunk
+
+        def endless_listing(self, path):
+            self.push_dtp_data(BufferedIteratorProducer(endless()), isproducer=True, cmd="LIST")
+            return path
+        handler.ftp_LIST = endless_listing
+        handler.ftp_MLSD = endless_listing
+
+    if "--silent-mlsd" in opts:
+        def silent(self, path):
+            return None
+        handler.ftp_MLSD = silent
+
+    if "--refuse-mlsd" in opts:
+        def refuse(self, path):
+            self.respond('500 Command "MLSD" not understood.')
+        handler.ftp_MLSD = refuse
+
+    if value("--encoding") is not None:
+        import asynchat
+        from pyftpdlib.filesystems import AbstractedFS
+        enc = value("--encoding")
+
+        def transcode(lines):
+            for line in lines:
+                yield line.decode("utf8", "surrogateescape").encode(enc, "replace")
+
+        class Fs(AbstractedFS):
+            def format_list(self, *a, **k):
+                return transcode(super().format_list(*a, **k))
+
+            def format_mlsx(self, *a, **k):
+                return transcode(super().format_mlsx(*a, **k))
+        handler.abstracted_fs = Fs
+        handler.decode = lambda self, b: b.decode(enc, "replace")
+        handler.push = lambda self, s: asynchat.async_chat.push(self, s.encode(enc, "replace"))
+        real_feat = handler.ftp_FEAT
+
+        def feat_without_utf8(self, line):
+            push = self.push
+            self.push = lambda s: push(s.replace(" UTF8\r\n", ""))
+            try:
+                real_feat(self, line)
+            finally:
+                del self.push
+        handler.ftp_FEAT = feat_without_utf8
+
+    if value("--short-stor") is not None:
+        cut = int(value("--short-stor"))
+
+        def on_file_received(self, file):
+            size = os.path.getsize(file)
+            with open(file, "r+b") as f:
+                f.truncate(max(0, size - cut))
+        handler.on_file_received = on_file_received
 
     if "--throttle" in opts:
         class Dtp(ThrottledDTPHandler, handler.dtp_handler):

@@ -26,10 +26,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTimeZone>
 
 namespace {
 QByteArray bytes(int n, int seed)
@@ -96,7 +98,11 @@ private slots:
         m_store = std::make_unique<MemoryPasswordStore>();
         m_script = std::make_unique<Dialogs::Script>();
         m_answer = QMessageBox::Yes;
+        // A typed server requires TLS, which the plain test server lacks: the tests
+        // allow clear text once where they do not ask about it themselves.
         m_script->answerer = [this](const Dialogs::Request &r) -> QVariant {
+            if (r.kind == Dialogs::Kind::Window && r.window->objectName() == QLatin1String("frmFtpPlain"))
+                return int(frmFTP::Trust::Once);
             return r.kind == Dialogs::Kind::Message ? QVariant(m_answer) : QVariant();
         };
         for (const QString &f : QDir(m_local.path()).entryList(QDir::Files | QDir::Hidden))
@@ -353,13 +359,310 @@ private slots:
         e.server = m_server.address();
         e.user = FtpServer::user();
         QVERIFY(ServerList::writeFile(Paths::writePath(ServerList::relativePath()), {e}));
-        m_store->write(ServerList::secretKey("Test"), FtpServer::password());
+        m_store->secrets.insert(ServerList::secretKey("Test"), FtpServer::password());
         frmFTP &w = open();
         emit w.cboName->activated(0);
-        QCOMPARE(w.txtPassword->text(), PasswordBox::mask());
+        QTRY_COMPARE(w.txtPassword->text(), PasswordBox::mask());
         w.connectServer();
         QVERIFY(w.isConnectedState());
         QVERIFY(m_script->requests(Dialogs::Kind::Window).isEmpty());
+    }
+
+    // A saved server that requires TLS, on a server without it: the question comes
+    // before the password would go out in clear; "Vždy povolit pro tento server"
+    // is kept with the server, and the log says the connection is not encrypted.
+    void clearTextQuestion()
+    {
+        ServerList::Entry e;
+        e.name = QStringLiteral("Test");
+        e.server = m_server.address();
+        e.user = FtpServer::user();
+        e.encryption = ServerList::Encryption::Require;
+        QVERIFY(ServerList::writeFile(Paths::writePath(ServerList::relativePath()), {e}));
+        QVERIFY(ServerList::writeOptions(Paths::writePath(ServerList::optionsRelativePath()), {e}));
+        m_store->secrets.insert(ServerList::secretKey("Test"), FtpServer::password());
+        QList<int> answers{0, 2};
+        QStringList texts;
+        bool alwaysOffered = false;
+        m_script->answerer = [&](const Dialogs::Request &r) -> QVariant {
+            if (r.kind != Dialogs::Kind::Window || r.window->objectName() != QLatin1String("frmFtpPlain"))
+                return QVariant(m_answer);
+            texts << r.window->findChild<QLabel *>(QStringLiteral("lblPlainText"))->text();
+            auto *box = r.window->findChild<QCheckBox *>(QStringLiteral("chkAlwaysPlain"));
+            alwaysOffered = box && !box->isHidden();
+            const int a = answers.takeFirst();
+            if (a == 2)
+                box->setChecked(true);
+            QTest::mouseClick(r.window->findChild<QPushButton *>(a ? QStringLiteral("cmdPlainConnect")
+                                                                    : QStringLiteral("cmdPlainCancel")),
+                              Qt::LeftButton);
+            return r.window->result();
+        };
+        frmFTP &w = open();
+        emit w.cboName->activated(0);
+        QTRY_COMPARE(w.txtPassword->text(), PasswordBox::mask());
+        w.connectServer();
+        QVERIFY(!w.isConnectedState());
+        QCOMPARE(texts.size(), 1);
+        QVERIFY(texts.at(0).contains(QStringLiteral("nenabízí šifrované spojení")));
+        QVERIFY(texts.at(0).contains(QStringLiteral("Heslo by bylo posláno nešifrovaně")));
+        QVERIFY(alwaysOffered);
+        QVERIFY(m_script->requests(Dialogs::Kind::Message).isEmpty());   // no error box after "Zrušit"
+        QVERIFY(w.txtStav->toPlainText().isEmpty());
+        w.connectServer();
+        QVERIFY(w.isConnectedState());
+        QVERIFY(w.txtStav->toPlainText().contains(QStringLiteral("Spojení není šifrované")));
+        QList<ServerList::Entry> saved = ServerList::readFile(Paths::writePath(ServerList::relativePath())).entries;
+        ServerList::readOptions(Paths::readPath(ServerList::optionsRelativePath()), saved);
+        QCOMPARE(saved.at(0).encryption, ServerList::Encryption::IfOffered);
+        // Not asked again.
+        w.disconnectServer();
+        w.connectServer();
+        QVERIFY(w.isConnectedState());
+        QCOMPARE(texts.size(), 2);
+    }
+
+    // An untrusted certificate is shown (subject, issuer, validity, SHA-256) before
+    // any password is sent.  "Zrušit" connects nothing; "Důvěřovat vždy" pins the
+    // fingerprint with the server; a pinned one that differs asks again and says
+    // it changed; a typed server is trusted once, for the window's life.
+    void certificateQuestion()
+    {
+        FtpServer tls;
+        FtpServer::Options o;
+        o.tls = true;
+        QVERIFY(tls.start(o));
+        ServerList::Entry e;
+        e.name = QStringLiteral("Šifrovaný");
+        e.server = tls.address();
+        e.user = FtpServer::user();
+        e.encryption = ServerList::Encryption::Require;
+        QVERIFY(ServerList::writeFile(Paths::writePath(ServerList::relativePath()), {e}));
+        QVERIFY(ServerList::writeOptions(Paths::writePath(ServerList::optionsRelativePath()), {e}));
+        m_store->secrets.insert(ServerList::secretKey(e.name), FtpServer::password());
+        QList<int> answers;
+        QList<QMap<QString, QString>> shown;
+        m_script->answerer = [&](const Dialogs::Request &r) -> QVariant {
+            if (r.kind != Dialogs::Kind::Window || r.window->objectName() != QLatin1String("frmFtpCertificate"))
+                return QVariant(m_answer);
+            QMap<QString, QString> fields;
+            for (QLabel *l : r.window->findChildren<QLabel *>())
+                if (l->objectName().startsWith(QLatin1String("lblCert")))
+                    fields.insert(l->objectName(), l->text());
+            auto *always = r.window->findChild<QPushButton *>(QStringLiteral("cmdTrustAlways"));
+            fields.insert(QStringLiteral("always"), !always || always->isHidden() ? "hidden" : "shown");
+            shown << fields;
+            const int a = answers.takeFirst();
+            QTest::mouseClick(r.window->findChild<QPushButton *>(a == 0   ? QStringLiteral("cmdTrustCancel")
+                                                                 : a == 1 ? QStringLiteral("cmdTrustOnce")
+                                                                          : QStringLiteral("cmdTrustAlways")),
+                              Qt::LeftButton);
+            return r.window->result();
+        };
+        frmFTP &w = open();
+        emit w.cboName->activated(0);
+        QTRY_COMPARE(w.txtPassword->text(), PasswordBox::mask());
+        answers = {0};
+        w.connectServer();
+        QVERIFY(!w.isConnectedState());
+        QCOMPARE(shown.size(), 1);
+        const QMap<QString, QString> first = shown.at(0);
+        QVERIFY(first.value("lblCertSubject").contains(QStringLiteral("127.0.0.1")));
+        QVERIFY(first.value("lblCertIssuer").contains(QStringLiteral("127.0.0.1")));
+        QVERIFY(first.value("lblCertValidity").startsWith(QStringLiteral("od ")));
+        QCOMPARE(first.value("lblCertSha256").size(), 95);
+        QVERIFY(first.value("lblCertText").contains(QStringLiteral("není důvěryhodný")));
+        QCOMPARE(first.value("always"), QStringLiteral("shown"));
+        QVERIFY(w.txtStav->toPlainText().isEmpty());
+        QVERIFY(m_script->requests(Dialogs::Kind::Message).isEmpty());
+
+        answers = {2};
+        w.connectServer();
+        QVERIFY(w.isConnectedState());
+        QVERIFY(w.session()->isEncrypted());
+        QVERIFY(w.txtStav->toPlainText().contains(QStringLiteral("Spojení je šifrované (TLS).")));
+        QList<ServerList::Entry> saved = ServerList::readFile(Paths::writePath(ServerList::relativePath())).entries;
+        ServerList::readOptions(Paths::readPath(ServerList::optionsRelativePath()), saved);
+        QCOMPARE(saved.at(0).pin, first.value("lblCertSha256"));
+        w.disconnectServer();
+        w.connectServer();                                   // pinned: no question
+        QVERIFY(w.isConnectedState());
+        QCOMPARE(shown.size(), 2);
+        w.disconnectServer();
+
+        // A pinned fingerprint the server no longer shows: asked again, "changed".
+        saved[0].pin = QStringLiteral("AA") + saved.at(0).pin.mid(2);
+        if (saved.at(0).pin == first.value("lblCertSha256"))
+            saved[0].pin = QStringLiteral("BB") + saved.at(0).pin.mid(2);
+        QVERIFY(ServerList::writeOptions(Paths::writePath(ServerList::optionsRelativePath()), saved));
+        w.LoadInputData();
+        w.cboName->setCurrentIndex(0);
+        emit w.cboName->activated(0);
+        QTRY_COMPARE(w.txtPassword->text(), PasswordBox::mask());
+        answers = {0};
+        w.connectServer();
+        QVERIFY(!w.isConnectedState());
+        QCOMPARE(shown.size(), 3);
+        QVERIFY(shown.at(2).value("lblCertText").contains(QStringLiteral("se změnil")));
+        QCOMPARE(shown.at(2).value("lblCertPrevious"), saved.at(0).pin);
+
+        // A typed server: trusted once, for as long as the window lives.
+        w.txtServer->setText(tls.address() + QStringLiteral(" "));
+        w.txtUser->setText(FtpServer::user());
+        w.txtPassword->setText(FtpServer::password());
+        answers = {1};
+        w.connectServer();
+        QVERIFY(w.isConnectedState());
+        QCOMPARE(shown.size(), 4);
+        QCOMPARE(shown.at(3).value("always"), QStringLiteral("hidden"));
+        w.disconnectServer();
+        w.connectServer();
+        QVERIFY(w.isConnectedState());
+        QCOMPARE(shown.size(), 4);
+    }
+
+    // A Windows-1250 server: the window shows the names right and downloads,
+    // renames and deletes them.
+    void windows1250Names()
+    {
+        FtpServer srv;
+        FtpServer::Options o;
+        o.encoding = QStringLiteral("cp1250");
+        QVERIFY(srv.start(o));
+        QVERIFY(testutil::writeAll(srv.root() + QStringLiteral("/příliš.txt"), "žluťoučký kůň"));
+        frmFTP &w = open();
+        w.txtServer->setText(srv.address());
+        w.txtUser->setText(FtpServer::user());
+        w.txtPassword->setText(FtpServer::password());
+        w.connectServer();
+        QVERIFY(w.isConnectedState());
+        QVERIFY(w.txtStav->toPlainText().contains(QStringLiteral("Windows-1250")));
+        QCOMPARE(remoteNames(w), (QStringList{QStringLiteral(".."), QStringLiteral("příliš.txt")}));
+        w.lvServer->setCurrentRow(1);
+        w.downloadSelected();
+        QCOMPARE(testutil::readAll(m_local.filePath(QStringLiteral("příliš.txt"))), QByteArray("žluťoučký kůň"));
+        m_script->answerer = [](const Dialogs::Request &r) -> QVariant {
+            if (r.kind == Dialogs::Kind::InputText)
+                return QStringLiteral("úpěl.txt");
+            if (r.kind == Dialogs::Kind::Window)
+                return int(frmFTP::Trust::Once);
+            return int(QMessageBox::Yes);
+        };
+        w.lvServer->setCurrentRow(1);
+        w.renameSelected();
+        QVERIFY(QFileInfo::exists(srv.root() + QStringLiteral("/úpěl.txt")));
+        QCOMPARE(remoteNames(w), (QStringList{QStringLiteral(".."), QStringLiteral("úpěl.txt")}));
+        w.lvServer->setCurrentRow(1);
+        w.deleteSelected();
+        QVERIFY(!QFileInfo::exists(srv.root() + QStringLiteral("/úpěl.txt")));
+    }
+
+    // A damaged server list: the window offers what could be read.
+    void damagedListShowsWhatWasRead()
+    {
+        QByteArray plain = "jan;:alfa;:a.cz;:\r\nbad line\r\neva;:gama;:g.cz;:\r\n";
+        QVERIFY(testutil::writeAll(Paths::writePath(ServerList::relativePath()), ServerList::scramble(plain)));
+        frmFTP &w = open();
+        QCOMPARE(w.cboName->count(), 2);
+        QCOMPARE(w.cboName->itemText(1), QStringLiteral("gama"));
+    }
+
+    // The keyring answers late: the window does not wait for it.  Connect asked
+    // meanwhile connects once the answer is there; a window closed meanwhile is
+    // never reached by the answer.
+    void keyringAnswersLate()
+    {
+        ServerList::Entry e;
+        e.name = QStringLiteral("Test");
+        e.server = m_server.address();
+        e.user = FtpServer::user();
+        QVERIFY(ServerList::writeFile(Paths::writePath(ServerList::relativePath()), {e}));
+        m_store->secrets.insert(ServerList::secretKey("Test"), FtpServer::password());
+        m_store->hold = true;
+        {
+            frmFTP &w = open();
+            emit w.cboName->activated(0);
+            QVERIFY(w.txtPassword->text().isEmpty());
+            w.connectServer();                         // returns at once
+            QVERIFY(!w.isConnectedState());
+            QVERIFY(w.txtStav->toPlainText().contains(QStringLiteral("Čeká se na heslo")));
+            QVERIFY(m_script->requests(Dialogs::Kind::Window).isEmpty());   // no password question
+            m_store->release();
+            QTRY_VERIFY(w.isConnectedState());
+            w.disconnectServer();
+        }
+        // Closed before the keyring answers: the late answer is dropped.
+        frmFTP &w = open();
+        emit w.cboName->activated(0);
+        QCOMPARE(m_store->pending(), 1);
+        w.close();
+        delete m_w;
+        {
+            frmFTPs dlg;   // reads the passwords of the list, also without waiting
+            dlg.reject();
+        }
+        QCOMPARE(m_store->pending(), 3);
+        m_store->release();
+        QTest::qWait(50);
+    }
+
+    // Ctrl+C, Ctrl+A and Ctrl+Z act as in any text box inside the bar's boxes;
+    // Enter there connects; "Přerušit" stops a transfer.
+    void barKeysAndAbort()
+    {
+        frmFTP &w = open();
+        w.activateWindow();
+        w.txtServer->setFocus();
+        QTest::keyClicks(w.txtServer, m_server.address());
+        QTest::keyClick(w.txtServer, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(w.txtServer->selectedText(), m_server.address());
+        QTest::keyClick(w.txtServer, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(!w.isConnectedState());                      // copied, not connected
+        QTest::keyClick(w.txtServer, Qt::Key_Delete);
+        QVERIFY(w.txtServer->text().isEmpty());
+        QTest::keyClick(w.txtServer, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.txtServer->text(), m_server.address());   // undone
+        w.txtUser->setText(FtpServer::user());
+        w.txtPassword->setText(FtpServer::password());
+        QTest::keyClick(w.txtPassword, Qt::Key_Return);
+        QVERIFY(w.isConnectedState());
+
+        // Přerušit stops a download; the old local file stays and no message box comes.
+        FtpServer slow;
+        FtpServer::Options o;
+        o.throttle = 200000;
+        QVERIFY(slow.start(o));
+        QVERIFY(testutil::writeAll(slow.root() + "/big.bin", bytes(3000000, 3)));
+        QVERIFY(testutil::writeAll(m_local.filePath("big.bin"), "the good old file"));
+        w.disconnectServer();
+        w.txtServer->setText(slow.address());
+        w.connectServer();
+        QVERIFY(w.isConnectedState());
+        QVERIFY(w.cmdAbort->isHidden());
+        w.lvServer->setCurrentRow(rowOf(w, "big.bin"));
+        bool shown = false;
+        int contrast = 0;
+        QTimer::singleShot(500, &w, [&] {
+            shown = w.cmdAbort->isVisible() && w.cmdAbort->isEnabled();
+            // The disabled labels of the bar stay readable on its grey.
+            const QPalette pal = w.chkBinary->palette();
+            if (!w.chkBinary->isEnabled())
+                contrast = pal.color(QPalette::Window).lightness()
+                           - pal.color(QPalette::Disabled, QPalette::WindowText).lightness();
+            QTest::mouseClick(w.cmdAbort, Qt::LeftButton);
+        });
+        m_script->clear();
+        w.downloadSelected();
+        QVERIFY(shown);
+        QVERIFY2(contrast >= 100, qPrintable(QString::number(contrast)));
+        QVERIFY(!w.isTransferring());
+        QVERIFY(w.cmdAbort->isHidden());
+        // Only the question about replacing the local file; no error box.
+        QCOMPARE(m_script->requests(Dialogs::Kind::Message).size(), 1);
+        QCOMPARE(m_script->requests(Dialogs::Kind::Message).at(0).icon, QMessageBox::Question);
+        QVERIFY(w.txtStav->toPlainText().contains(QStringLiteral("> Stažení ze serveru big.bin > STORNO")));
+        QCOMPARE(testutil::readAll(m_local.filePath("big.bin")), QByteArray("the good old file"));
+        QVERIFY(w.isConnectedState());
     }
 
     void closingDuringATransferEndsItCleanly()
@@ -433,12 +736,13 @@ private slots:
         e.user = FtpServer::user();
         ServerList::Entry f{QStringLiteral("Firemní web"), QStringLiteral("ftp.mojefirma.cz"), QStringLiteral("webmaster"), {}};
         QVERIFY(ServerList::writeFile(Paths::writePath(ServerList::relativePath()), {f, e}));
-        m_store->write(ServerList::secretKey(e.name), FtpServer::password());
-        m_store->write(ServerList::secretKey(f.name), QStringLiteral("x"));
+        m_store->secrets.insert(ServerList::secretKey(e.name), FtpServer::password());
+        m_store->secrets.insert(ServerList::secretKey(f.name), QStringLiteral("x"));
         frmFTP &w = open();
         w.resize(1200, 800);
         w.cboName->setCurrentIndex(1);
         emit w.cboName->activated(1);
+        QTRY_VERIFY(!w.txtPassword->text().isEmpty());
         w.connectServer();
         w.lvServer->setCurrentRow(rowOf(w, "logo.png"));
         w.downloadSelected();
@@ -465,6 +769,53 @@ private slots:
             return QVariant(int(QDialog::Rejected));
         };
         QVERIFY(!frmFTP::askPassword(&w, QStringLiteral("ftp.mojefirma.cz"), QStringLiteral("webmaster")));
+        // The questions about a server's security.
+        auto grabAs = [&](const QString &file) {
+            m_script->answerer = [&, file](const Dialogs::Request &r) -> QVariant {
+                if (r.kind != Dialogs::Kind::Window)
+                    return QVariant();
+                r.window->show();
+                QTest::qWait(200);
+                r.window->grab().save(dir + "/" + file);
+                return QVariant(int(frmFTP::Trust::No));
+            };
+        };
+        grabAs(QStringLiteral("plain.png"));
+        frmFTP::askPlainText(&w, QStringLiteral("ftp.mojefirma.cz"), true);
+        FtpCertificate c;
+        c.subject = QStringLiteral("CN=ftp.mojefirma.cz, O=Moje firma s.r.o.");
+        c.issuer = c.subject;
+        c.notBefore = QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc());
+        c.notAfter = QDateTime(QDate(2027, 1, 1), QTime(0, 0), QTimeZone::utc());
+        c.sha256 = QStringLiteral("3F:A2:9C:01:7B:44:E5:D8:10:6A:BB:C2:95:0E:F7:31:28:6D:4C:A9:E0:13:57:8B:F2:66:0D:B4:71:C8:9E:25");
+        c.reason = QStringLiteral("self-signed certificate");
+        grabAs(QStringLiteral("certificate.png"));
+        frmFTP::askCertificate(&w, QStringLiteral("ftp.mojefirma.cz"), c, QString(), true);
+        grabAs(QStringLiteral("certificate_changed.png"));
+        frmFTP::askCertificate(&w, QStringLiteral("ftp.mojefirma.cz"), c,
+                               QStringLiteral("0B:77:12:9A:CD:03:5E:F1:86:20:4B:D9:AA:31:6C:E8:57:02:93:BF:4D:18:C6:7A:E5:39:0F:62:B8:D4:1C:A7"),
+                               true);
+        // A transfer under way: "Přerušit" and the bar's labels, disabled but readable.
+        FtpServer slow;
+        FtpServer::Options o;
+        o.throttle = 200000;
+        QVERIFY(slow.start(o));
+        QVERIFY(testutil::writeAll(slow.root() + "/velky.bin", bytes(3000000, 3)));
+        w.disconnectServer();
+        w.txtServer->setText(slow.address());
+        w.txtUser->setText(FtpServer::user());
+        w.txtPassword->setText(FtpServer::password());
+        m_script->answerer = [](const Dialogs::Request &r) -> QVariant {
+            return r.kind == Dialogs::Kind::Window ? QVariant(int(frmFTP::Trust::Once)) : QVariant(int(QMessageBox::Yes));
+        };
+        w.resize(1200, 800);
+        w.connectServer();
+        w.lvServer->setCurrentRow(rowOf(w, "velky.bin"));
+        QTimer::singleShot(1500, &w, [&] {
+            w.grab().save(dir + "/frmFTP_transfer.png");
+            QTest::mouseClick(w.cmdAbort, Qt::LeftButton);
+        });
+        w.downloadSelected();
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -84,7 +85,12 @@ private slots:
         QTest::newRow("not hexadecimal") << good.left(26) + "ZZ" + good.mid(26) << 1;
         QTest::newRow("line cut short") << good.left(good.size() - 4) << 1;
         QTest::newRow("three fields") << ServerList::scramble("u;:one;:s\r\n") << 0;
-        QTest::newRow("five fields") << ServerList::scramble("u;:one;:s;:p;:x\r\n") << 0;
+        // Later fields are someone else's: the entry is read, the file is still not rewritten as it is.
+        QTest::newRow("five fields") << ServerList::scramble("u;:one;:s;:p;:x\r\n") << 1;
+        // A damaged line does not hide the lines after it.
+        QTest::newRow("damaged pair in the first line") << good.left(4) + "ZZ" + good.mid(6) << 1;
+        QTest::newRow("bad line between good ones") << ServerList::scramble("u;:one;:s;:\r\nbad\r\nv;:two;:t;:\r\n") << 2;
+        QTest::newRow("LF only line first") << ServerList::scramble("u;:one;:s;:\nv;:two;:t;:\r\n") << 1;
     }
     void damagedFiles()
     {
@@ -132,11 +138,11 @@ private slots:
         const QList<Entry> old{entry("alpha", "a.cz", "jan", "heslo1"), entry("beta", "b.cz", "eva", "heslo2")};
         QVERIFY(ServerList::writeFile(listPath(), old));
         const ServerList::ReadResult r = ServerList::loadAndMigrate(listPath(), store);
-        QCOMPARE(store.secrets.value(ServerList::secretKey("alpha")), QStringLiteral("heslo1"));
-        QCOMPARE(store.secrets.value(ServerList::secretKey("beta")), QStringLiteral("heslo2"));
-        QVERIFY(r.entries.at(0).password.isEmpty());
+        QCOMPARE(r.entries.at(0).password, QStringLiteral("heslo1"));   // usable before the keyring answers
+        QTRY_COMPARE(store.secrets.value(ServerList::secretKey("alpha")), QStringLiteral("heslo1"));
+        QTRY_COMPARE(store.secrets.value(ServerList::secretKey("beta")), QStringLiteral("heslo2"));
         // The file no longer holds them.
-        QVERIFY(!plainOnDisk().contains("heslo"));
+        QTRY_VERIFY(!plainOnDisk().contains("heslo"));
         QCOMPARE(ServerList::readFile(listPath()).entries.size(), 2);
     }
 
@@ -148,6 +154,7 @@ private slots:
         const QByteArray before = testutil::readAll(listPath());
         const ServerList::ReadResult r = ServerList::loadAndMigrate(listPath(), store);
         QCOMPARE(r.entries.at(0).password, QStringLiteral("heslo1"));
+        QTest::qWait(20);
         QCOMPARE(testutil::readAll(listPath()), before);
     }
 
@@ -157,7 +164,7 @@ private slots:
         const QByteArray damaged = ServerList::scramble("jan;:alpha;:a.cz;:heslo1\r\nev") + "Q";
         QVERIFY(testutil::writeAll(listPath(), damaged));
         ServerList::loadAndMigrate(listPath(), store);
-        QCOMPARE(store.secrets.value(ServerList::secretKey("alpha")), QStringLiteral("heslo1"));
+        QTRY_COMPARE(store.secrets.value(ServerList::secretKey("alpha")), QStringLiteral("heslo1"));
         QCOMPARE(testutil::readAll(listPath()), damaged);
     }
 
@@ -217,7 +224,7 @@ private slots:
         frmFTPs dlg;
         dlg.lvServers->setCurrentRow(0);
         QCOMPARE(dlg.txtServer->text(), QStringLiteral("a.cz"));
-        QCOMPARE(dlg.txtPassword->text(), PasswordBox::mask());   // fixed mask, not one star per character
+        QTRY_COMPARE(dlg.txtPassword->text(), PasswordBox::mask());   // fixed mask, not one star per character
         QCOMPARE(dlg.lvServers->model()->text(0, 3), PasswordBox::mask());
         dlg.txtName->setText(QStringLiteral("gama"));
         dlg.txtServer->clear();
@@ -232,8 +239,8 @@ private slots:
         QCOMPARE(saved.size(), 2);
         QCOMPARE(saved.at(1), entry("gama", "a.cz", "petr"));
         // The password followed the new name in the keyring.
-        QCOMPARE(store.secrets.value(ServerList::secretKey("gama")), QStringLiteral("tajne"));
-        QVERIFY(!store.secrets.contains(ServerList::secretKey("alpha")));
+        QTRY_COMPARE(store.secrets.value(ServerList::secretKey("gama")), QStringLiteral("tajne"));
+        QTRY_VERIFY(!store.secrets.contains(ServerList::secretKey("alpha")));
     }
 
     void dialogTypedPasswordGoesToTheKeyringOnly()
@@ -250,7 +257,7 @@ private slots:
             QCOMPARE(dlg.lvServers->model()->text(0, 3), PasswordBox::mask());
             dlg.reject();
         }
-        QCOMPARE(store.secrets.value(ServerList::secretKey("web")), QStringLiteral("Velmi-Dlouhe-Heslo"));
+        QTRY_COMPARE(store.secrets.value(ServerList::secretKey("web")), QStringLiteral("Velmi-Dlouhe-Heslo"));
         QVERIFY(plainOnDisk().endsWith(";:\r\n"));
         QVERIFY(!plainOnDisk().contains("Heslo"));
         // Deleting the entry takes its password out of the keyring.
@@ -258,7 +265,7 @@ private slots:
         dlg.lvServers->setCurrentRow(0);
         dlg.deleteEntry();
         dlg.reject();
-        QVERIFY(store.secrets.isEmpty());
+        QTRY_VERIFY(store.secrets.isEmpty());
         QVERIFY(ServerList::readFile(listPath()).entries.isEmpty());
     }
 
@@ -273,8 +280,34 @@ private slots:
         QVERIFY(dlg.addEntry());
         QCOMPARE(testutil::messages().size(), 1);
         QVERIFY(testutil::messages().at(0).text.contains(QStringLiteral("klíčenka")));
+        // No mask for a password that will not be kept.
+        QCOMPARE(dlg.lvServers->model()->text(0, 3), QString());
+        dlg.lvServers->setCurrentRow(0);
+        QVERIFY(dlg.txtPassword->text().isEmpty());
         dlg.reject();
         QVERIFY(!plainOnDisk().contains("x\r\n"));
+    }
+
+    // A keyring that refuses the password: the user is told in Czech, after the
+    // dialog closed, and the password is in no file.
+    void dialogSaysWhenTheKeyringRefuses()
+    {
+        MemoryPasswordStore store;
+        store.failWrites = true;
+        Dialogs::Script script;
+        {
+            frmFTPs dlg;
+            dlg.txtName->setText(QStringLiteral("web"));
+            dlg.txtPassword->setText(QStringLiteral("Heslo-123"));
+            QVERIFY(dlg.addEntry());
+            dlg.reject();
+            QVERIFY(testutil::messages().isEmpty());
+        }
+        QTRY_COMPARE(testutil::messages().size(), 1);
+        const QString text = testutil::messages().at(0).text;
+        QVERIFY2(text.contains(QStringLiteral("„web“")) && text.contains(QStringLiteral("nepodařilo uložit")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Heslo-123")));
+        QVERIFY(!plainOnDisk().contains("Heslo-123"));
     }
 
     void dialogOpenedAndClosedRewritesTheSameFile()
@@ -309,6 +342,67 @@ private slots:
         again.reject();
         QCOMPARE(testutil::readAll(listPath() + QStringLiteral(".bak")), damaged);
         QCOMPARE(testutil::readAll(listPath() + QStringLiteral(".bak2")), damaged + "1");
+    }
+
+    // Encryption, encoding and the pinned certificate live in a file of their own:
+    // the list keeps the four fields every older reader knows; a list without that
+    // file (an older version's) uses TLS when offered; a new server requires it;
+    // fields a newer version added to a line are kept.
+    void serverOptionsBesideTheList()
+    {
+        MemoryPasswordStore store;
+        QVERIFY(ServerList::writeFile(listPath(), {entry("stary", "s.cz", "jan")}));
+        const QString optsPath = Paths::programPath(ServerList::optionsRelativePath());
+        QVERIFY(!QFileInfo::exists(optsPath));
+        Dialogs::Script script;
+        {
+            frmFTPs dlg;
+            QCOMPARE(dlg.rows().at(0).entry.encryption, ServerList::Encryption::IfOffered);
+            dlg.txtName->setText(QStringLiteral("novy"));
+            dlg.txtServer->setText(QStringLiteral("n.cz"));
+            QCOMPARE(dlg.cboEncryption->currentText(), QStringLiteral("Vyžadovat TLS"));
+            dlg.cboEncoding->setCurrentIndex(dlg.cboEncoding->findData(QStringLiteral("iso-8859-2")));
+            QVERIFY(dlg.addEntry());
+            dlg.reject();
+        }
+        // The list: four fields a line, as before.
+        for (const QByteArray &line : plainOnDisk().split('\n'))
+            QVERIFY(line.isEmpty() || line.count(";:") == 3);
+        QCOMPARE(testutil::readAll(optsPath), QByteArray("novy;:tls;:iso-8859-2;:\r\nstary;:auto;:;:\r\n"));
+        QList<Entry> read = ServerList::readFile(listPath()).entries;
+        ServerList::readOptions(optsPath, read);
+        QCOMPARE(read.at(0).encryption, ServerList::Encryption::Require);
+        QCOMPARE(read.at(0).encoding, QStringLiteral("iso-8859-2"));
+        QCOMPARE(read.at(1).encryption, ServerList::Encryption::IfOffered);
+
+        // A pin and a newer version's extra field.
+        QVERIFY(testutil::writeAll(optsPath, "novy;:none;:utf-8;:" + QByteArray(95, 'x') + ";:budouci\r\n"));
+        Entry novy = read.at(0);
+        novy.pin = QStringLiteral("AB") + QStringLiteral(":AB").repeated(31);
+        QVERIFY(ServerList::updateOptions(optsPath, novy));
+        QCOMPARE(testutil::readAll(optsPath),
+                 "novy;:tls;:iso-8859-2;:" + novy.pin.toLatin1() + ";:budouci\r\n");
+        ServerList::readOptions(optsPath, read);
+        QCOMPARE(read.at(0).pin, novy.pin);
+    }
+
+    // The system keyring's requests never wait: the call returns at once, the
+    // answer comes by the event loop, and an asker destroyed meanwhile is never
+    // reached (the keyring job outlives it on the heap).
+    void keyringRequestsNeverWait()
+    {
+        PasswordStore &k = PasswordStore::keyring();
+        int answered = 0;
+        auto *gone = new QObject;
+        QObject alive;
+        k.read(QStringLiteral("ftp/nikdo"), gone, [&](std::optional<QString>) { ++answered; });
+        k.write(QStringLiteral("ftp/nikdo"), QStringLiteral("x"), gone, [&](bool, const QString &) { ++answered; });
+        k.read(QStringLiteral("ftp/nikdo"), &alive, [&](std::optional<QString>) { answered += 100; });
+        QCOMPARE(answered, 0);             // no call waits for the keyring's answer
+        delete gone;
+        QTRY_COMPARE_WITH_TIMEOUT(answered, 100, 30000);
+        QTest::qWait(100);
+        QCOMPARE(answered, 100);
     }
 
     void passwordBoxMaskIsReplacedByTyping()
