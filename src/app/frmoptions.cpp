@@ -41,7 +41,7 @@ struct ColorRow {
     const char *sample;
 };
 const ColorRow kColorRows[6] = {
-    {"HTML tág:", "<HTML>"},
+    {"HTML tag:", "<HTML>"},
     {"HTML hodnota:", "\"center\""},
     {"HTML symbol:", "&amp;"},
     {"Komentář:", "<!-- -->   //   /* */   #"},
@@ -270,7 +270,7 @@ void frmOptions::buildPersonalTab(QWidget *page)
     };
     const Row left[] = {{"Firma:", &txtFirma, "txtFirma"},          {"Jméno a příjmení:", &txtName, "txtName"},
                         {"Ulice a č.p.:", &txtStreet, "txtStreet"}, {"Město (Obec):", &txtCity, "txtCity"},
-                        {"Psč:", &txtPsc, "txtPsc"},                {"Stát (Země):", &txtState, "txtState"},
+                        {"PSČ:", &txtPsc, "txtPsc"},                {"Stát (Země):", &txtState, "txtState"},
                         {"Telefon:", &txtTelephone, "txtTelephone"}};
     const Row right[] = {{"Fax:", &txtFax, "txtFax"},       {"Mobil:", &txtMobile, "txtMobile"},
                          {"Skype:", &txtSkype, "txtSkype"}, {"ICQ:", &txtIcq, "txtIcq"},
@@ -593,7 +593,7 @@ bool frmOptions::checkCodePage()
         {personal, txtName, QStringLiteral("Jméno a příjmení"), txtName->text()},
         {personal, txtStreet, QStringLiteral("Ulice a č.p."), txtStreet->text()},
         {personal, txtCity, QStringLiteral("Město (Obec)"), txtCity->text()},
-        {personal, txtPsc, QStringLiteral("Psč"), txtPsc->text()},
+        {personal, txtPsc, QStringLiteral("PSČ"), txtPsc->text()},
         {personal, txtState, QStringLiteral("Stát (Země)"), txtState->text()},
         {personal, txtTelephone, QStringLiteral("Telefon"), txtTelephone->text()},
         {personal, txtFax, QStringLiteral("Fax"), txtFax->text()},

@@ -1,4 +1,5 @@
 #include "frmrss.h"
+#include "platform/screenfit.h"
 
 #include "frmrsscreator.h"
 #include "frmrssdialogs.h"
@@ -101,6 +102,7 @@ frmRss *frmRss::showReader(Settings *settings, QWidget *parent)
     s_instance = w;
     w->resize(twipsToPx(12500), twipsToPx(8600));
     w->show();
+    fitToScreen(w);
     w->Form_Load();
     return w;
 }

@@ -712,7 +712,7 @@ void frmRSSCreator::buildChannelTab(QWidget *page)
             h->addWidget(txtDay[i]);
         }
         h->addStretch(1);
-        add(QStringLiteral("Zakáz čtení zpráv v uvedené dny (skipDays) anglicky!:"), txtDay[0], w);
+        add(QStringLiteral("Zákaz čtení zpráv v uvedené dny (skipDays) anglicky!:"), txtDay[0], w);
     }
     add(QStringLiteral("Hodnocení kanálu (rating):"), txtRating, txtRating);
     g->setRowStretch(r, 1);

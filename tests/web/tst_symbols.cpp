@@ -219,7 +219,7 @@ private slots:
         work = [](QDialog *d) {
             auto *w = qobject_cast<frmSymbolsHTML *>(d);
             QVERIFY(w);
-            QCOMPARE(w->cobSada->currentText(), QStringLiteral("latin"));
+            QCOMPARE(w->cobSada->currentText(), QStringLiteral("latinka"));
             QVERIFY(w->wbSymbols->toPlainText().contains(QStringLiteral("é")));
             // The empty preview is there from the start.
             QVERIFY(testutil::readAll(frmSymbolsHTML::previewPath()).contains("font-size: 48pt"));
@@ -245,7 +245,7 @@ private slots:
         // The window was only hidden: the set stays, and "&Zrušit" inserts nothing.
         work = [](QDialog *d) {
             auto *w = qobject_cast<frmSymbolsHTML *>(d);
-            QCOMPARE(w->cobSada->currentText(), QStringLiteral("greek"));
+            QCOMPARE(w->cobSada->currentText(), QStringLiteral("řecké písmo"));
             w->rtbInsert->setPlainText(QStringLiteral("&#x03B1;"));
             QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
         };
