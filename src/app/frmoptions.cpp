@@ -121,11 +121,12 @@ QString loadListFile(const QString &rel, bool *found = nullptr)
     return text;
 }
 
-// A list as the program's files hold it: Windows-1250, every line ended by CR LF.
-bool writeListFile(const QString &rel, const QString &text, QString *error)
+// A list as the program's files hold it: Windows-1250, every line ended by CR LF
+// (terminated), or the text as typed with CR LF between its lines.
+bool writeListFile(const QString &rel, const QString &text, QString *error, bool terminated = true)
 {
     QString t = TextFile::toCrLf(text);
-    if (!t.isEmpty() && !t.endsWith(QLatin1String("\r\n")))
+    if (terminated && !t.isEmpty() && !t.endsWith(QLatin1String("\r\n")))
         t += QStringLiteral("\r\n");
     const QString path = Paths::writePath(rel);
     QString why;
@@ -704,7 +705,7 @@ bool frmOptions::apply()
     const QString authors = rtbAuthors->toPlainText();
     QString authorsError;
     if (!authors.isEmpty())
-        writeListFile(authorsFile(), authors, &authorsError);
+        writeListFile(authorsFile(), authors, &authorsError, false);   // as typed: no line end added
 
     // 6. colours, 7. automatic recolouring
     s.ColorHTMLTag = m_colors[0];
