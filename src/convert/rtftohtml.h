@@ -6,6 +6,7 @@
 #include "platform/rtftokenizer.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <functional>
 

@@ -5,6 +5,7 @@
 #include "platform/helplauncher.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>

@@ -299,10 +299,17 @@ private slots:
             QPushButton *help = d->findChild<QPushButton *>(QStringLiteral("cmdHelp"));
             QVERIFY(help);
             QTest::mouseClick(help, Qt::LeftButton);
+            // F1 opens the same page.
+            d->show();
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QTest::keyClick(d, Qt::Key_F1);
+            d->hide();
         };
         document(web);
         f.main->button(QStringLiteral("symbol"))->trigger();
-        QCOMPARE(f.opened(), QStringList{QUrl::fromLocalFile(path).toString()});
+        const QString url = QUrl::fromLocalFile(path).toString();
+        QCOMPARE(f.opened(), (QStringList{url, url}));
         QVERIFY(testutil::messages().isEmpty());
     }
 
