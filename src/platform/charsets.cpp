@@ -28,7 +28,7 @@ bool decode(const QByteArray &bytes, const QString &name, QString *out)
 
 bool isUtf8(const QByteArray &bytes)
 {
-    QStringDecoder d(QStringDecoder::Utf8);
+    QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);   // a cut sequence is an error
     const QString s = d(bytes);
     Q_UNUSED(s);
     return !d.hasError();

@@ -19,6 +19,9 @@ public:
     QTextBrowser *txtPage = nullptr;
     QToolBar *tobHelp = nullptr;
 
+protected:
+    void keyPressEvent(QKeyEvent *e) override;   // Escape closes the viewer
+
 private:
     HelpViewer();
 };

@@ -359,7 +359,7 @@ QString RepairFeedText(const QString &text)
     bool lossless = false;
     const QByteArray bytes = Cp1250::encode(text, &lossless);
     if (lossless) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString again = utf8(bytes);
         if (!utf8.hasError())
             return again;

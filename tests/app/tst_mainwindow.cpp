@@ -278,11 +278,8 @@ private slots:
                 owner = v->parentWidget();
                 title = v->windowTitle();
                 visible = v->isVisible() && v->isWindow();
-                v->activateWindow();
-                if (QTest::qWaitForWindowActive(v)) {
-                    QTest::keyClick(v->txtPage, Qt::Key_Escape);
-                    closedByEscape = !v || !v->isVisible();
-                }
+                QTest::keyClick(v->txtPage, Qt::Key_Escape);
+                closedByEscape = !v || !v->isVisible();
             }
             dlg.reject();
         });

@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(handedOver, before);
         QVERIFY(dlg.converted());
-        QVERIFY2(rtb.Text().contains(QStringLiteral("Ahoj }světe{</p>")), qPrintable(rtb.Text()));
+        QVERIFY2(rtb.Text().contains(QStringLiteral("Ahoj }světe{</span></font></p>")), qPrintable(rtb.Text()));
         QVERIFY(!rtb.Text().contains(QStringLiteral("\\rtf")));
         QVERIFY(!dlg.cmdStart->isEnabled());
         QVERIFY(dlg.cmdClose->isEnabled());

@@ -146,6 +146,7 @@ void TestPrinting::previewShowsFivePages()
         QString total, zoom, page;
         bool prevAtFirst = true, nextAtFirst = false, prevAtLast = false, nextAtLast = true;
         bool zoomOutAt25 = true, zoomInAt150 = true;
+        bool maximised = false;
         QSize pic;
     } seen;
     f.extra = [&seen](const Dialogs::Request &r) -> QVariant {
@@ -153,6 +154,8 @@ void TestPrinting::previewShowsFivePages()
         if (r.kind != Dialogs::Kind::Window || !v)
             return QVariant();
         seen.pages = v->pageCount();
+        // Opens maximised, with the button a window manager needs to honour it.
+        seen.maximised = (v->windowState() & Qt::WindowMaximized) && (v->windowFlags() & Qt::WindowMaximizeButtonHint);
         seen.total = v->Panel[2]->text();
         seen.zoom = v->cboZoom->currentText();
         seen.page = v->Panel[1]->text();
@@ -170,6 +173,7 @@ void TestPrinting::previewShowsFivePages()
     };
     QVERIFY(w->commands().trigger(QStringLiteral("mFprintpreview")));
     QCOMPARE(seen.pages, 5);
+    QVERIFY(seen.maximised);
     QCOMPARE(seen.total, QStringLiteral("Celkem stránek: 5"));
     QCOMPARE(seen.zoom, QStringLiteral("25"));
     QCOMPARE(seen.page, QStringLiteral("Stránka: 1"));

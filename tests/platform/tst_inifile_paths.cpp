@@ -268,23 +268,21 @@ void TestIniFilePaths::dataBelowGenericDataWhenProgramDirIsReadOnly()
     const QString app = QCoreApplication::applicationName(), org = QCoreApplication::organizationName();
     QCoreApplication::setApplicationName(QStringLiteral("varnel"));
     QCoreApplication::setOrganizationName(QStringLiteral("varnel"));
-    QTemporaryDir home;
-    const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    QVERIFY(testutil::writeAll(home.path() + QStringLiteral("/varnel/varnel/data/location.txt"), "x"));
+    const QString generic = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QVERIFY(!generic.isEmpty());
+    QDir(generic + QStringLiteral("/varnel")).removeRecursively();
+    QVERIFY(testutil::writeAll(generic + QStringLiteral("/varnel/varnel/data/location.txt"), "x"));
     const QString prog = testutil::resetProgramDir();
     Paths::setProgramDir(prog + QStringLiteral("/missing"));   // no folder: not writable
     Paths::setWritableRoot(QString());
     const QString root = Paths::WritableRoot();
-    if (oldXdg.isEmpty())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", oldXdg);
     QCoreApplication::setApplicationName(app);
     QCoreApplication::setOrganizationName(org);
     testutil::resetProgramDir();
-    QCOMPARE(root, home.path() + QStringLiteral("/varnel"));
-    QVERIFY(QFileInfo::exists(root + QStringLiteral("/data/location.txt")));
+    const bool moved = QFileInfo::exists(root + QStringLiteral("/data/location.txt"));
+    QDir(generic + QStringLiteral("/varnel")).removeRecursively();
+    QCOMPARE(root, generic + QStringLiteral("/varnel"));
+    QVERIFY(moved);
 }
 
 VARNEL_TEST(TestIniFilePaths)

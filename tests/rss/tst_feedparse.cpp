@@ -91,10 +91,10 @@ private slots:
             << QByteArray("<channel><title>C</title><link>http://c/</link><image><title>Logo</title>"
                           "<link>http://logo/</link></image></channel>")
             << QStringList{QStringLiteral("\"0\",\"Logo\",\"http://logo/\",\"\",\"\",\"\",\"\",\"\",\"\"")};
-        QTest::newRow("CDATA around markup gives an empty value")
+        QTest::newRow("CDATA around markup keeps it, escaped")
             << QByteArray("<channel><title>C</title><item><title>T</title>"
                           "<description><![CDATA[<p>x</p>]]></description></item></channel>")
-            << QStringList{QStringLiteral("\"1\",\"T\",\"\",\"\",\"\",\"\",\"\",\"\",\"\""), ch};
+            << QStringList{QStringLiteral("\"1\",\"T\",\"\",\"&lt;p&gt;x&lt;/p&gt;\",\"\",\"\",\"\",\"\",\"\""), ch};
         QTest::newRow("atom link in the expected attribute order gives the address")
             << QByteArray("<feed><title>C</title><entry><link rel=\"alternate\" type=\"text/html\" "
                           "href=\"http://a/1\"/></entry></feed>")
@@ -195,7 +195,7 @@ private slots:
         QTest::newRow("example r-caron") << QStringLiteral(u"Ĺ™") << QStringLiteral(u"ř");
         QTest::newRow("l-caron from UTF-8") << QStringLiteral(u"Äľ") << QStringLiteral(u"ľ");
         QTest::newRow("en dash from UTF-8") << Cp1250::decode(QStringLiteral(u"a – b").toUtf8()) << QStringLiteral(u"a – b");
-        QTest::newRow("A-circumflex + no-break space") << QStringLiteral(u"a\u00C2\u00A0b") << QStringLiteral("a b");
+        QTest::newRow("A-circumflex + no-break space") << QStringLiteral(u"a\u00C2\u00A0b") << QStringLiteral(u"a\u00A0b");
         QTest::newRow("space + A-circumflex") << QStringLiteral(u"a \u00C2b") << QStringLiteral("a b");
         // Correctly decoded text is no longer "repaired".
         QTest::newRow("a-ogonek stays") << QStringLiteral(u"ąum") << QStringLiteral(u"ąum");
