@@ -278,7 +278,7 @@ void PageLayout::drawPage(QPainter *p, int k) const
     // exactly where the slice ends (the next page's first line) or ends exactly
     // where it begins: the painter's clip hides them, but a PDF keeps their text
     // and paper shows a sliver.  A clip a little inside the slice leaves them out.
-    const double inset = 0.01;
+    const double inset = 1.0;   // points; far less than any line, more than the layout's rounding
     ctx.clip = QRectF(-m_text.left(), top + inset, m_page.width(), h - 2 * inset);
     ctx.palette.setColor(QPalette::Text, Qt::black);
     m_doc->documentLayout()->draw(p, ctx);

@@ -9,7 +9,8 @@ namespace {
 // On focus-out an editable QComboBox looks the typed text up in its list and,
 // on a match, makes that entry current and reports it as activated: for the
 // dialogs that is a choice from the list, which the user did not make.  The
-// line edit gets its focus-out with the box's signals blocked.
+// box (which hands the event to its line edit directly) and the line edit get
+// their focus-out with the box's signals blocked.
 class FocusOutGuard : public QObject
 {
 public:
@@ -45,8 +46,10 @@ void typedTextOnly(QComboBox *c)
     if (!c || !c->isEditable())
         return;
     c->setCompleter(nullptr);
+    auto *guard = new FocusOutGuard(c);
+    c->installEventFilter(guard);
     if (QLineEdit *e = c->lineEdit())
-        e->installEventFilter(new FocusOutGuard(c));
+        e->installEventFilter(guard);
 }
 
 } // namespace EditCombo

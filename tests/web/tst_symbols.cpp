@@ -303,7 +303,7 @@ private slots:
             d->show();
             d->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(d));
-            QTest::keyClick(d, Qt::Key_F1);
+            QTest::keyClick(d->windowHandle(), Qt::Key_F1);
             d->hide();
         };
         document(web);
