@@ -191,7 +191,7 @@ const std::vector<Row> &itemRows()
          1},
         {{QStringLiteral("<description"), QStringLiteral("<content")},
          {QStringLiteral("<description>"), QStringLiteral("</description>"), QStringLiteral("<content>"),
-          QStringLiteral("</content>")},
+          QStringLiteral("</content>"), QStringLiteral("<content:encoded>"), QStringLiteral("</content:encoded>")},
          2},
         {{QStringLiteral("<pubDate"), QStringLiteral("<issued")},
          {QStringLiteral("<pubDate>"), QStringLiteral("</pubDate>"), QStringLiteral("<issued>"), QStringLiteral("</issued>")},

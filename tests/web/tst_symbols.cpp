@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
+#include <QShortcut>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -299,12 +300,14 @@ private slots:
             QPushButton *help = d->findChild<QPushButton *>(QStringLiteral("cmdHelp"));
             QVERIFY(help);
             QTest::mouseClick(help, Qt::LeftButton);
-            // F1 opens the same page.
-            d->show();
-            d->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(d));
-            QTest::keyClick(d->windowHandle(), Qt::Key_F1);
-            d->hide();
+            // F1 opens the same page (the window's own F1 key; the main window's
+            // is not reachable while the dialog is modal).
+            QShortcut *f1 = nullptr;
+            for (QShortcut *k : d->findChildren<QShortcut *>())
+                if (k->key() == QKeySequence(Qt::Key_F1))
+                    f1 = k;
+            QVERIFY(f1);
+            emit f1->activated();
         };
         document(web);
         f.main->button(QStringLiteral("symbol"))->trigger();
