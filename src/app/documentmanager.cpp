@@ -8,6 +8,7 @@
 #include "documents/filecommands.h"
 #include "documents/formatting.h"
 #include "documents/frmdoc.h"
+#include "documents/registry.h"
 #include "platform/settings.h"
 #include "rss/frmrss.h"
 #include "rss/frmrsscreator.h"
@@ -18,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTabBar>
 #include <QTimer>
 #include <QVariantMap>
@@ -248,6 +250,24 @@ void DocumentManager::onClosed(DocWindow *w)
 
 bool DocumentManager::closeAllDocuments()
 {
+    // First every modified document's question, before any window closes: a
+    // cancelled question ends the whole closing with every document still open.
+    // A document saved here stays open, saved; one whose answer was "Ne" is
+    // marked unmodified only once every question has been answered.
+    QList<QPointer<DocWindow>> discarded;
+    for (DocWindow *w : documents()) {
+        if (!w->isModified())
+            continue;
+        if (QMdiSubWindow *sw = w->subWindow())
+            m_main->mdiArea->setActiveSubWindow(sw);
+        if (!Documents::QueryUnload(w))
+            return false;
+        if (w->isModified())
+            discarded << w;
+    }
+    for (const QPointer<DocWindow> &w : std::as_const(discarded))
+        if (w)
+            w->setModified(false);
     for (DocWindow *w : documents()) {
         QMdiSubWindow *sw = w->subWindow();
         if (!sw)

@@ -1,4 +1,5 @@
 #include "frmabout.h"
+#include "platform/screenfit.h"
 
 #include "platform/appinfo.h"
 #include "platform/msgbox.h"
@@ -204,7 +205,7 @@ frmAbout::frmAbout(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("  O progamu Varnel Text Editor"));
+    setWindowTitle(QStringLiteral("  O programu Varnel Text Editor"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto *h = new QHBoxLayout(this);
@@ -255,6 +256,7 @@ frmAbout *frmAbout::showAbout(QWidget *parent)
     static QPointer<frmAbout> one;
     if (!one)
         one = new frmAbout(parent);
+    fitToScreen(one, true);
     one->show();
     one->raise();
     one->activateWindow();

@@ -1,5 +1,5 @@
 #pragma once
-// "  O progamu Varnel Text Editor": facts about the program, the maker's contact
+// "  O programu Varnel Text Editor": facts about the program, the maker's contact
 // page, system information and the licence.  Not modal; one window at a time.
 #include <QFrame>
 #include <QString>

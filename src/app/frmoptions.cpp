@@ -41,7 +41,7 @@ struct ColorRow {
     const char *sample;
 };
 const ColorRow kColorRows[6] = {
-    {"HTML tág:", "<HTML>"},
+    {"HTML tag:", "<HTML>"},
     {"HTML hodnota:", "\"center\""},
     {"HTML symbol:", "&amp;"},
     {"Komentář:", "<!-- -->   //   /* */   #"},
@@ -121,11 +121,12 @@ QString loadListFile(const QString &rel, bool *found = nullptr)
     return text;
 }
 
-// A list as the program's files hold it: Windows-1250, every line ended by CR LF.
-bool writeListFile(const QString &rel, const QString &text, QString *error)
+// A list as the program's files hold it: Windows-1250, every line ended by CR LF
+// (terminated), or the text as typed with CR LF between its lines.
+bool writeListFile(const QString &rel, const QString &text, QString *error, bool terminated = true)
 {
     QString t = TextFile::toCrLf(text);
-    if (!t.isEmpty() && !t.endsWith(QLatin1String("\r\n")))
+    if (terminated && !t.isEmpty() && !t.endsWith(QLatin1String("\r\n")))
         t += QStringLiteral("\r\n");
     const QString path = Paths::writePath(rel);
     QString why;
@@ -270,7 +271,7 @@ void frmOptions::buildPersonalTab(QWidget *page)
     };
     const Row left[] = {{"Firma:", &txtFirma, "txtFirma"},          {"Jméno a příjmení:", &txtName, "txtName"},
                         {"Ulice a č.p.:", &txtStreet, "txtStreet"}, {"Město (Obec):", &txtCity, "txtCity"},
-                        {"Psč:", &txtPsc, "txtPsc"},                {"Stát (Země):", &txtState, "txtState"},
+                        {"PSČ:", &txtPsc, "txtPsc"},                {"Stát (Země):", &txtState, "txtState"},
                         {"Telefon:", &txtTelephone, "txtTelephone"}};
     const Row right[] = {{"Fax:", &txtFax, "txtFax"},       {"Mobil:", &txtMobile, "txtMobile"},
                          {"Skype:", &txtSkype, "txtSkype"}, {"ICQ:", &txtIcq, "txtIcq"},
@@ -593,7 +594,7 @@ bool frmOptions::checkCodePage()
         {personal, txtName, QStringLiteral("Jméno a příjmení"), txtName->text()},
         {personal, txtStreet, QStringLiteral("Ulice a č.p."), txtStreet->text()},
         {personal, txtCity, QStringLiteral("Město (Obec)"), txtCity->text()},
-        {personal, txtPsc, QStringLiteral("Psč"), txtPsc->text()},
+        {personal, txtPsc, QStringLiteral("PSČ"), txtPsc->text()},
         {personal, txtState, QStringLiteral("Stát (Země)"), txtState->text()},
         {personal, txtTelephone, QStringLiteral("Telefon"), txtTelephone->text()},
         {personal, txtFax, QStringLiteral("Fax"), txtFax->text()},
@@ -704,7 +705,7 @@ bool frmOptions::apply()
     const QString authors = rtbAuthors->toPlainText();
     QString authorsError;
     if (!authors.isEmpty())
-        writeListFile(authorsFile(), authors, &authorsError);
+        writeListFile(authorsFile(), authors, &authorsError, false);   // as typed: no line end added
 
     // 6. colours, 7. automatic recolouring
     s.ColorHTMLTag = m_colors[0];

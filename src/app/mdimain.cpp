@@ -42,6 +42,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTime>
 #include <QTimer>
@@ -167,7 +168,7 @@ mdiMain::mdiMain(QWidget *parent)
     m_docs = new DocumentManager(this);
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(AppTitle());
-    setWindowIcon(themeIcon(QStringLiteral("accessories-text-editor"), QStringLiteral("text-editor")));
+    // The window keeps the program's own icon (the application's window icon).
     buildUi();
 }
 
@@ -818,7 +819,31 @@ void mdiMain::Arrange(int how)
     if (wins.isEmpty())
         return;
     if (how == 0) {
-        mdiArea->cascadeSubWindows();
+        // Cascaded windows keep a usable size: each is the area less the steps
+        // of the windows before it, at least two thirds of the area; with many
+        // windows the steps begin again at the top left.
+        const QSize area = mdiArea->viewport()->size();
+        const int step = std::max(20, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, wins.first()) + 4);
+        const QList<QMdiSubWindow *> shown = [&wins] {
+            QList<QMdiSubWindow *> l;
+            for (QMdiSubWindow *w : wins)
+                if (!w->isHidden())
+                    l << w;
+            return l;
+        }();
+        const int n = int(shown.size());
+        const QSize least(area.width() * 2 / 3, area.height() * 2 / 3);
+        const QSize size = QSize(area.width() - (n - 1) * step, area.height() - (n - 1) * step).expandedTo(least);
+        const int places = std::max(1, std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step) + 1);
+        for (int i = 0; i < n; ++i) {
+            QMdiSubWindow *w = shown.at(i);
+            w->showNormal();
+            const int k = i % places;
+            w->setGeometry(k * step, k * step, size.width(), size.height());
+            w->raise();
+        }
+        if (QMdiSubWindow *active = mdiArea->activeSubWindow())
+            active->raise();
         return;
     }
     if (how == 3) {

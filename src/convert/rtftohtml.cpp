@@ -106,7 +106,11 @@ bool XToHtml::ConvertRTF(const QString &varRTF, QString *error)
     m_fontTable.clear();
     m_colorTable.clear();
     m_bodyStarted = m_inList = m_fontTableReady = m_colorTableReady = false;
-    m_faceOpen = m_sizeOpen = m_colorOpen = false;
+    m_face.clear();
+    m_size.clear();
+    m_color.clear();
+    m_bold = m_italic = m_underline = false;
+    m_open.clear();
     m_sectionKind = 0;
     m_output.clear();
     m_paragraph.clear();
@@ -127,19 +131,40 @@ bool XToHtml::ConvertRTF(const QString &varRTF, QString *error)
 
 QString XToHtml::HTML()
 {
-    if (m_colorOpen) {
-        m_output += QLatin1String("</font>");
-        m_colorOpen = false;
-    }
-    if (m_sizeOpen) {
-        m_output += QLatin1String("</span>");
-        m_sizeOpen = false;
-    }
-    if (m_faceOpen) {
-        m_output += QLatin1String("</font>");
-        m_faceOpen = false;
-    }
+    // Every paragraph closed its inline tags: the output is complete.
     return m_output;
+}
+
+void XToHtml::syncInline()
+{
+    QList<OpenTag> wanted;
+    if (!m_face.isEmpty())
+        wanted.append({QStringLiteral("font"), m_face});
+    if (!m_size.isEmpty())
+        wanted.append({QStringLiteral("span"), m_size});
+    if (!m_color.isEmpty())
+        wanted.append({QStringLiteral("font"), m_color});
+    if (m_bold)
+        wanted.append({QStringLiteral("strong"), QStringLiteral("<strong>")});
+    if (m_italic)
+        wanted.append({QStringLiteral("em"), QStringLiteral("<em>")});
+    if (m_underline)
+        wanted.append({QStringLiteral("u"), QStringLiteral("<u>")});
+    qsizetype same = 0;
+    while (same < m_open.size() && same < wanted.size() && m_open.at(same).open == wanted.at(same).open)
+        ++same;
+    while (m_open.size() > same)
+        m_paragraph += QStringLiteral("</") + m_open.takeLast().name + QLatin1Char('>');
+    for (qsizetype i = same; i < wanted.size(); ++i) {
+        m_paragraph += wanted.at(i).open;
+        m_open.append(wanted.at(i));
+    }
+}
+
+void XToHtml::closeInline()
+{
+    while (!m_open.isEmpty())
+        m_paragraph += QStringLiteral("</") + m_open.takeLast().name + QLatin1Char('>');
 }
 
 QString XToHtml::escapeText(const QString &text)
@@ -160,6 +185,7 @@ void XToHtml::endParagraph()
 {
     if (m_paragraph.isEmpty())
         return;
+    closeInline();
     if (m_inList) {
         m_output += QLatin1String("<li>");
         m_output += m_paragraph;
@@ -173,9 +199,17 @@ void XToHtml::endParagraph()
     m_alignment = 0;
 }
 
-void XToHtml::appendText(const QString &text) { m_paragraph += escapeText(text); }
+void XToHtml::appendText(const QString &text)
+{
+    syncInline();
+    m_paragraph += escapeText(text);
+}
 
-void XToHtml::appendChar(QChar c) { m_paragraph += escapeText(QString(c)); }
+void XToHtml::appendChar(QChar c)
+{
+    syncInline();
+    m_paragraph += escapeText(QString(c));
+}
 
 // \uN (N a signed 16-bit value) is the UTF-16 unit N; the \ucN characters that follow
 // are the fallback for readers without Unicode and are skipped.
@@ -189,8 +223,10 @@ void XToHtml::unicodeWord(const QString &w)
     long long n = leadingNumber(QStringView(w).mid(2, i - 2));
     if (n < 0)
         n += 65536;
-    if (n > 0 && n < 65536)
+    if (n > 0 && n < 65536) {
+        syncInline();
         m_paragraph += escapeText(QString(QChar(char16_t(n))));
+    }
     // Fallback characters glued to the word (\u269?text) are cut from the rest of it.
     QString rest = w.mid(i);
     int skip = m_ucSkip;
@@ -244,6 +280,7 @@ void XToHtml::controlWord(const QString &w)
     // A tab is white space between words: a tab character, which a browser shows
     // as a blank and the source keeps as it was.
     if (w == QLatin1String("\\tab")) {
+        syncInline();
         m_paragraph += QLatin1Char('\t');
         return;
     }
@@ -255,47 +292,38 @@ void XToHtml::controlWord(const QString &w)
     else if (w == QLatin1String("\\qr"))
         m_alignment = 1;
     else if (w == QLatin1String("\\b"))
-        m_paragraph += QStringLiteral("<%1>").arg(QLatin1String("strong"));
+        m_bold = true;
     else if (w == QLatin1String("\\b0"))
-        m_paragraph += QStringLiteral("</%1>").arg(QLatin1String("strong"));
+        m_bold = false;
     else if (w == QLatin1String("\\i"))
-        m_paragraph += QStringLiteral("<%1>").arg(QLatin1String("em"));
+        m_italic = true;
     else if (w == QLatin1String("\\i0"))
-        m_paragraph += QStringLiteral("</%1>").arg(QLatin1String("em"));
+        m_italic = false;
     else if (w == QLatin1String("\\ul"))
-        m_paragraph += QStringLiteral("<%1>").arg(QLatin1String("u"));
+        m_underline = true;
     else if (w == QLatin1String("\\ulnone"))
-        m_paragraph += QStringLiteral("</%1>").arg(QLatin1String("u"));
+        m_underline = false;
 
     if (m_fontTableReady && w.startsWith(QLatin1String("\\f")) && !(w.size() > 2 && w.at(2) == QLatin1Char('s'))) {
         const auto it = m_fontTable.constFind(w);
-        if (it != m_fontTable.constEnd()) {
-            if (m_faceOpen)
-                m_paragraph += QLatin1String("</font>");
-            m_paragraph += QStringLiteral("<font face=\"%1\">").arg(it.value());
-            m_faceOpen = true;
-        }
+        if (it != m_fontTable.constEnd())
+            m_face = QStringLiteral("<font face=\"%1\">").arg(escapeText(it.value()));
     }
     if (w.startsWith(QLatin1String("\\fs"))) {
         bool ok = false;
         const long long n = w.mid(3).toLongLong(&ok);
-        if (ok) {
-            if (m_sizeOpen)
-                m_paragraph += QLatin1String("</span>");
-            m_paragraph += QStringLiteral("<span style=\"font-size: %1pt;\">").arg(halfToEven(n));
-            m_sizeOpen = true;
-        }
+        if (ok)
+            m_size = QStringLiteral("<span style=\"font-size: %1pt;\">").arg(halfToEven(n));
     }
     if (m_colorTableReady && w.startsWith(QLatin1String("\\cf"))) {
         if (w == QLatin1String("\\cf0")) {
-            m_paragraph += QLatin1String("</font>");
+            m_color.clear();
         } else {
             const auto it = m_colorTable.constFind(w);
             if (it == m_colorTable.constEnd())
                 return;
-            m_paragraph += QStringLiteral("<font color=\"%1\">").arg(it.value());
+            m_color = QStringLiteral("<font color=\"%1\">").arg(it.value());
         }
-        m_colorOpen = true;
     }
 }
 
@@ -311,8 +339,10 @@ void XToHtml::m_XSARTF_OnNextToken(const QString &strToken, int lngToken)
             break;
         }
         const QChar c = rtfHexChar(strToken);
-        if (!c.isNull())
+        if (!c.isNull()) {
+            syncInline();
             m_paragraph += c;
+        }
         break;
     }
     case XSARTF::Text: {
@@ -347,6 +377,7 @@ void XToHtml::m_XSARtf_OnNextSection(const QString &strSection)
     if (strSection.startsWith(QLatin1String("{\\pict"))) {
         m_sectionKind = 1;
         runSection();
+        syncInline();
         m_paragraph += QStringLiteral("<img src=\"\" border=\"0\" width=\"%1\" height=\"%2\">")
                            .arg(roundToEven(double(m_picWGoal) / m_twipsX))
                            .arg(roundToEven(double(m_picHGoal) / m_twipsY));

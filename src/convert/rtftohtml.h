@@ -6,6 +6,7 @@
 #include "platform/rtftokenizer.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -30,6 +31,11 @@ private:
     void m_rtfSection_OnNextToken(const QString &strToken, int lngToken);
 
     void controlWord(const QString &w);
+    // The inline tags of the character formatting in force are opened right
+    // before content and closed, innermost first, at the end of each paragraph
+    // (and reopened in the next one), so that they always nest.
+    void syncInline();
+    void closeInline();
     void endParagraph();
     void appendText(const QString &text);
     void appendChar(QChar c);
@@ -46,7 +52,13 @@ private:
     bool m_inList = false;
     bool m_fontTableReady = false;
     bool m_colorTableReady = false;
-    bool m_faceOpen = false, m_sizeOpen = false, m_colorOpen = false;
+    // Character formatting in force: the opening tags it needs (empty: none).
+    QString m_face, m_size, m_color;
+    bool m_bold = false, m_italic = false, m_underline = false;
+    struct OpenTag {
+        QString name, open;   // "font", "<font face=\"Arial\">"
+    };
+    QList<OpenTag> m_open;    // tags open in the paragraph, outermost first
     int m_sectionKind = 0;
     long long m_picWGoal = 0, m_picHGoal = 0;
     long long m_red = 0, m_green = 0, m_blue = 0;

@@ -10,6 +10,7 @@
 #include "platform/settings.h"
 #include "platform/textfile.h"
 #include "web/tagcatalogue.h"
+#include "web/editcombo.h"
 #include "web/tagdialogkit.h"
 
 #include <QAbstractSpinBox>
@@ -40,7 +41,7 @@ namespace {
 
 const QString NL = QStringLiteral("\r\n");
 const QString BlockStart = QStringLiteral(
-    "<STYLE TYPE=\"text/css\"><!-- /* Tato část kódu s tágem STYLE musí být umístěna v hlavičce dokumentu mezi tág HEAD */");
+    "<STYLE TYPE=\"text/css\"><!-- /* Tato část kódu s tagem STYLE musí být umístěna v hlavičce dokumentu mezi tag HEAD */");
 const QString BlockEnd = QStringLiteral("--></STYLE>");
 
 QStringList units(bool percent = true)
@@ -395,6 +396,7 @@ public:
         c->setMinimumWidth(120);
         if (editable) {
             c->setInsertPolicy(QComboBox::NoInsert);
+            EditCombo::typedTextOnly(c);
             c->setEditText(initial);
         } else {
             c->setCurrentIndex(std::max(0, int(items.indexOf(initial))));
@@ -540,14 +542,18 @@ public:
             url->lineEdit()->setText(whole);
             url->lineEdit()->setSelection(int(typed.size()), int(whole.size() - typed.size()));
         });
-        url->lineEdit()->installEventFilter(new KeyFilter(url, [url, previous](QKeyEvent *k) {
+        EditCombo::typedTextOnly(url);
+        // Ctrl+Backspace empties the box, whether the box or its line edit has the key.
+        auto erase = [url, previous](QKeyEvent *k) {
             if (k->key() == Qt::Key_Backspace && (k->modifiers() & Qt::ControlModifier)) {
                 url->setEditText(QString());
                 previous->clear();
                 return true;
             }
             return false;
-        }));
+        };
+        url->installEventFilter(new KeyFilter(url, erase));
+        url->lineEdit()->installEventFilter(new KeyFilter(url, erase));
         QObject::connect(w<QToolButton>(buttonName), &QToolButton::clicked, q, [this, url, title] {
             const QString path = Dialogs::openFile(
                 q, title,
@@ -555,9 +561,7 @@ public:
                     "Web obrázky (.gif,.jpg,.pnp)|*.gif;*.jpg;*.png|Všechny soubory (*.*)|*.*")));
             if (path.isEmpty())
                 return;
-            QString p = path;
-            p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-            url->setEditText(p);
+            url->setEditText(path);   // a "\\" is part of a file name here
         });
     }
 
@@ -792,7 +796,7 @@ void frmHstyle::Impl::buildOther()
            "cboClear");
     addRow(QStringLiteral("Vyobrazení:"),
            {combo("cboDisplay", withEmpty({"block", "inline", "list-item", "none"}), false)}, "cboDisplay");
-    addRow(QStringLiteral("Zarovnat plovoucí tág:"), {combo("cboFloat", withEmpty({"left", "right", "none"}), false)},
+    addRow(QStringLiteral("Zarovnat plovoucí tag:"), {combo("cboFloat", withEmpty({"left", "right", "none"}), false)},
            "cboFloat");
     addRow(QStringLiteral("Viditelnost:"),
            {combo("cboVisibility", withEmpty({"collapse", "hidden", "inherit", "visible"}), false)}, "cboVisibility");
@@ -1382,7 +1386,7 @@ void frmHstyle::asStyle()
 {
     if (DocWindow *w = d->document(); w && w->rtbText) {
         w->beginChangeGroup();
-        w->rtbText->setSelText(QStringLiteral(" STYLE=\"") + Css::singleLine(rtbStyle->Text()) + QLatin1Char('"'));
+        w->rtbText->setSelText(TagKit::attribute(QStringLiteral("STYLE"), Css::singleLine(rtbStyle->Text()), true));
         w->endChangeGroup();
         w->rtbText->SetFocus();
     }
@@ -1401,7 +1405,7 @@ void frmHstyle::asClass()
         RichTextBox *box = w->rtbText;
         const QString rule = selectorText() + QStringLiteral(" { ") + NL + rtbStyle->Text() + QStringLiteral(" } ") + NL;
         w->beginChangeGroup();
-        box->setSelText(QStringLiteral(" CLASS=\"") + d->v("txtClass") + QLatin1Char('"'));
+        box->setSelText(TagKit::attribute(QStringLiteral("CLASS"), d->v("txtClass"), true));
         int caret = box->SelStart();
         // The rule goes at the end of the first STYLE block; without one, a new
         // block goes before the end of the head, or at the caret when there is no head.

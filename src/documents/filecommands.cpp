@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <cfenv>
 #include <cmath>
@@ -120,6 +121,15 @@ bool loadInto(DocWindow *w, const QString &path)
     return true;
 }
 
+// The extension a save filter in Qt's form stands for ("RichTextFormat (.rtf)
+// (*.rtf)" -> "rtf"); empty for "*" or a filter of several patterns.
+QString filterExtension(const QString &filter)
+{
+    static const QRegularExpression one(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)\\)$"));
+    const QRegularExpressionMatch m = one.match(filter.trimmed());
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 // *created tells whether the document was made just now (and may go again when
 // its file cannot be read).
 DocWindow *emptyDocumentForOpen(DocumentHost &h, bool *created)
@@ -204,8 +214,10 @@ void OpenDocument(DocumentHost &h)
         return;
     const QString filter = toQtFilter(w->isWeb() ? webOpenFilter() : textFilter());
     const QString path = Dialogs::openFile(h.dialogParent(), QStringLiteral("Otevřít"), filter, QDir::currentPath());
-    if (path.isEmpty())
+    if (path.isEmpty()) {   // cancelled: a document made for the file goes again
+        dropDocumentMadeFor(w, created);
         return;
+    }
     if (!loadInto(w, path)) {
         dropDocumentMadeFor(w, created);
         return;
@@ -260,10 +272,23 @@ bool SaveDocumentAs(DocWindow *w)
     if (h)
         h->activateDocument(w);
     const QString filter = toQtFilter(w->isWeb() ? webSaveFilter() : textFilter());
-    const QString path = Dialogs::saveFile(parentOf(w), QStringLiteral("Uložit jako"), filter,
-                                           h ? h->lastSaveName : QString());
+    QString chosenFilter;
+    QString path = Dialogs::saveFile(parentOf(w), QStringLiteral("Uložit jako"), filter,
+                                     h ? h->lastSaveName : QString(), &chosenFilter);
     if (path.isEmpty())
         return false;
+    // A name without an extension gets the one of the chosen filter (and with
+    // it the filter's format); an extension the user typed decides itself.
+    const QString ext = filterExtension(chosenFilter);
+    if (!ext.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+        path += QLatin1Char('.') + ext;
+        if (QFileInfo::exists(path)
+            && MsgBox::yesNo(parentOf(w),
+                             QStringLiteral("Soubor %1 již existuje.\r\nChcete jej nahradit?").arg(QDir::toNativeSeparators(path)),
+                             QMessageBox::Question)
+                   != QMessageBox::Yes)
+            return false;
+    }
     if (h)
         h->lastSaveName = path;
     if (!writeDocument(w, path))

@@ -62,10 +62,10 @@ frmGoLine::frmGoLine(DocumentHost *host, QWidget *parent)
     v->addLayout(buttons);
 
     // Load: the document's line count is the spin control's maximum; "&Přejít"
-    // waits for a number.
+    // waits for a number (the preset one counts: Enter goes there at once).
     if (DocWindow *w = m_host->activeDocument())
         m_lines = w->rtbText->GetLineCount();
-    cmdGo->setEnabled(false);
+    cmdGo->setEnabled(!txtGo->text().isEmpty());
     connect(txtGo, &QLineEdit::textChanged, this, [this](const QString &t) { cmdGo->setEnabled(!t.isEmpty()); });
     connect(udUp, &QToolButton::clicked, this, [this] { step(1); });
     connect(udDown, &QToolButton::clicked, this, [this] { step(-1); });

@@ -107,7 +107,7 @@ frmPrintSetup::frmPrintSetup(Settings &settings, QWidget *parent)
     , m_settings(settings)
 {
     setObjectName(QStringLiteral("frmPrintSetup"));
-    setWindowTitle(QStringLiteral("Nastaveni tisku"));
+    setWindowTitle(QStringLiteral("Nastavení tisku"));
     m_settings.PrintRequested = false;
 
     lblPrinter = new QLabel(QStringLiteral(" Tiskárna:   ") + Printing::printerName(), this);
@@ -202,7 +202,7 @@ frmPrintSetup::frmPrintSetup(Settings &settings, QWidget *parent)
     cmdApply->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("&Zrušit"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdHelp = new QPushButton(QStringLiteral("Nápo&věda"), this);
+    cmdHelp = new QPushButton(QStringLiteral("Nápově&da"), this);   // Alt+V is "Na &výšku"
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     for (QPushButton *b : {cmdPrint, cmdApply, cmdCancel, cmdHelp})
         b->setAutoDefault(false);

@@ -1,5 +1,5 @@
 #pragma once
-// "Nastaveni tisku": the four page margins in millimetres and the printer's
+// "Nastavení tisku": the four page margins in millimetres and the printer's
 // orientation, with a sketch of the page.
 #include <QDialog>
 #include <QPageLayout>

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -202,6 +203,12 @@ bool frmPrintView::load()
     Panel[1]->setText(QStringLiteral("Stránka: 1"));
     setPageButtons();
     m_commands.updateEnabled({QStringLiteral("zoomin"), QStringLiteral("zoomout")});
+    // Maximised: a dialog gets no maximise button of its own, and window
+    // managers keep a dialog without one at its size; the whole available area
+    // stands in where the state is not honoured.
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    if (const QScreen *s = parentWidget() ? parentWidget()->screen() : screen())
+        setGeometry(s->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = FormPreviewPage(1);

@@ -36,7 +36,7 @@ frmSearch::frmSearch(DocumentHost *host, QWidget *parent)
     frame->setObjectName(QStringLiteral("fraDirection"));
     optUp = new QRadioButton(QStringLiteral("Nahor&u"), frame);
     optUp->setObjectName(QStringLiteral("optUp"));
-    optDown = new QRadioButton(QStringLiteral("&Dole"), frame);
+    optDown = new QRadioButton(QStringLiteral("&Dolů"), frame);
     optDown->setObjectName(QStringLiteral("optDown"));
     auto *fl = new QHBoxLayout(frame);
     fl->addWidget(optUp);

@@ -18,7 +18,7 @@ public:
     QLineEdit *txtFind = nullptr;
     QLineEdit *txtReplace = nullptr;
     QRadioButton *optUp = nullptr;        // "Nahor&u", index 0
-    QRadioButton *optDown = nullptr;      // "&Dole", index 1
+    QRadioButton *optDown = nullptr;      // "&Dolů", index 1
     QCheckBox *chkMatchCase = nullptr;
     QPushButton *cmdFind = nullptr;
     QPushButton *cmdReplace = nullptr;

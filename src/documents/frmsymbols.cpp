@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -129,6 +130,8 @@ frmSymbols::frmSymbols(DocumentHost *host, QWidget *parent)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this,
             [this] { ShowHelp(QStringLiteral("default"), QStringLiteral("TALVO"), QStringLiteral("symbols.htm"), this); });
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, cmdHelp, &QPushButton::click);
 
     // Moving over the background, the font label or the status line hides the magnifier.
     for (QWidget *w : {static_cast<QWidget *>(picView), static_cast<QWidget *>(lblFont),

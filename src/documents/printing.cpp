@@ -274,7 +274,12 @@ void PageLayout::drawPage(QPainter *p, int k) const
     const double top = (k - 1) * h;
     p->translate(0, -top);
     QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.clip = QRectF(-m_text.left(), top, m_page.width(), h);
+    // The layout draws every line that touches the clip, also one that begins
+    // exactly where the slice ends (the next page's first line) or ends exactly
+    // where it begins: the painter's clip hides them, but a PDF keeps their text
+    // and paper shows a sliver.  A clip a little inside the slice leaves them out.
+    const double inset = 1.0;   // points; far less than any line, more than the layout's rounding
+    ctx.clip = QRectF(-m_text.left(), top + inset, m_page.width(), h - 2 * inset);
     ctx.palette.setColor(QPalette::Text, Qt::black);
     m_doc->documentLayout()->draw(p, ctx);
     p->restore();
@@ -406,16 +411,22 @@ QWidget *parentOf(DocWindow *w)
     return w;
 }
 
-// The name of the PDF file the print goes to; empty when the user cancelled.
-QString askPdfPath(DocWindow *w, QWidget *parent)
+// The PDF file proposed for the document: its name, in the folder of the last
+// PDF file (else the document's).
+QString proposedPdfPath(DocWindow *w)
 {
-    // The document's name, in the folder of the last PDF file (else the document's).
     const QString base = w->hasNoFile() ? w->defaultCaption() : QFileInfo(w->filePath()).completeBaseName();
     QString dir = w->hasNoFile() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                  : QFileInfo(w->filePath()).absolutePath();
     if (const QString last = printer().outputFileName(); !last.isEmpty())
         dir = QFileInfo(last).absolutePath();
-    const QString proposed = QDir(dir).filePath(base + QStringLiteral(".pdf"));
+    return QDir(dir).filePath(base + QStringLiteral(".pdf"));
+}
+
+// The name of the PDF file the print goes to; empty when the user cancelled.
+QString askPdfPath(DocWindow *w, QWidget *parent)
+{
+    const QString proposed = proposedPdfPath(w);
     QString path = Dialogs::saveFile(parent, QStringLiteral("Tisk do souboru PDF"),
                                      QStringLiteral("Dokument PDF (*.pdf)"), proposed);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
@@ -470,14 +481,12 @@ void PrintDocument(DocWindow *w, QWidget *parent)
     const bool system = hasSystemPrinter();
     if (system)
         pr.setOutputFileName(QString());
-    // Without a printer the pages go to a PDF file: its name first, so that the
-    // print dialog shows it with the pages to print.
+    // Without a printer the pages go to a PDF file: the print dialog shows the
+    // proposed name in its own file box (asking for it beforehand as well would
+    // ask twice).
     if (!system) {
-        const QString path = askPdfPath(w, parent);
-        if (path.isEmpty())
-            return;
         pr.setOutputFormat(QPrinter::PdfFormat);
-        pr.setOutputFileName(path);
+        pr.setOutputFileName(proposedPdfPath(w));
     }
     const bool hasSelection = w->rtbText->SelLength() != 0;
     pr.setPrintRange(hasSelection ? QPrinter::Selection : QPrinter::AllPages);

@@ -4,6 +4,7 @@
 
 #include "documents/documenthost.h"
 #include "documents/filecommands.h"
+#include "platform/datetext.h"
 #include "platform/dialogs.h"
 #include "platform/helplauncher.h"
 #include "platform/msgbox.h"
@@ -128,7 +129,7 @@ QString joinPath(const QString &folder, const QString &name)
 }
 
 namespace {
-QString dateText(const QDateTime &d) { return d.isValid() ? QLocale().toString(d, QLocale::ShortFormat) : QString(); }
+QString dateText(const QDateTime &d) { return DateText::shortDateTime(d); }
 QVariant dateKey(const QDateTime &d) { return d.isValid() ? QVariant(d.toMSecsSinceEpoch()) : QVariant(); }
 
 void sortByName(QFileInfoList &list)

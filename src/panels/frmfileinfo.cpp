@@ -5,6 +5,7 @@
 #include "platform/helplauncher.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -165,7 +167,10 @@ frmFileInfo::frmFileInfo(const QString &path, QWidget *parent)
             [this] { ShowHelp(QStringLiteral("default"), QStringLiteral("TALVO"), QStringLiteral("fileinfo.htm"), this); });
 
     ShowFileInfo(FileInfoPath);
-    setFixedSize(460, sizeHint().height());
+    int height = sizeHint().height();
+    if (const QScreen *s = screen())   // a short screen: the window fits its available height
+        height = std::min(height, s->availableGeometry().height() - 40);
+    setFixedSize(460, height);
 }
 
 void frmFileInfo::ShowFileInfo(const QString &path)

@@ -127,12 +127,22 @@ QString openFile(QWidget *parent, const QString &title, const QString &filter, c
     return runFileDialog(dlg);
 }
 
-QString saveFile(QWidget *parent, const QString &title, const QString &filter, const QString &proposed)
+QString saveFile(QWidget *parent, const QString &title, const QString &filter, const QString &proposed,
+                 QString *selectedFilter)
 {
     Request r = request(Kind::SaveFile, title, proposed);
     r.filter = filter;
-    if (const auto v = scripted(r))
+    if (selectedFilter)
+        selectedFilter->clear();
+    if (const auto v = scripted(r)) {
+        if (v->typeId() == QMetaType::QStringList) {
+            const QStringList answer = v->toStringList();
+            if (selectedFilter)
+                *selectedFilter = answer.value(1);
+            return answer.value(0);
+        }
         return v->toString();
+    }
     QFileDialog dlg(parent, title, QString(), filter);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
@@ -142,7 +152,10 @@ QString saveFile(QWidget *parent, const QString &title, const QString &filter, c
             dlg.setDirectory(fi.absolutePath());
         dlg.selectFile(fi.fileName());
     }
-    return runFileDialog(dlg);
+    const QString path = runFileDialog(dlg);
+    if (selectedFilter && !path.isEmpty())
+        *selectedFilter = dlg.selectedNameFilter();
+    return path;
 }
 
 QString folder(QWidget *parent, const QString &title, const QString &dir)

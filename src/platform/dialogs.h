@@ -46,7 +46,10 @@ std::optional<int> color(QWidget *parent, int initial, const QString &title = QS
 // Path of an existing file; empty when cancelled.  filter in Qt's form.
 QString openFile(QWidget *parent, const QString &title, const QString &filter, const QString &dir = QString());
 // Path to save to; empty when cancelled.  The dialog asks before overwriting.
-QString saveFile(QWidget *parent, const QString &title, const QString &filter, const QString &proposed = QString());
+// selectedFilter: the filter chosen in the dialog (one of filter's entries; a
+// script answers a list {path, filter} to choose one, else it stays empty).
+QString saveFile(QWidget *parent, const QString &title, const QString &filter, const QString &proposed = QString(),
+                 QString *selectedFilter = nullptr);
 // A folder; empty when cancelled.
 QString folder(QWidget *parent, const QString &title, const QString &dir = QString());
 // The program's font dialog; nothing when cancelled.

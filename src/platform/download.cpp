@@ -142,8 +142,11 @@ bool Download::isWebAddress(const QString &url)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-bool DownloadUrlToFile(const QString &url, const QString &path, QString *error, const std::atomic<bool> *cancel)
+bool DownloadUrlToFile(const QString &url, const QString &path, QString *error, const std::atomic<bool> *cancel,
+                       QString *contentType)
 {
+    if (contentType)
+        contentType->clear();
     const QUrl u(url.trimmed(), QUrl::TolerantMode);
     if (!Download::isWebAddress(url))
         return fail(error, QStringLiteral("nejde o adresu http ani https"));
@@ -204,6 +207,11 @@ bool DownloadUrlToFile(const QString &url, const QString &path, QString *error, 
     const CURLcode rc = runTransfer(curl, t);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (contentType) {
+        const char *type = nullptr;
+        if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+            *contentType = QString::fromLatin1(type);
+    }
     curl_easy_cleanup(curl);
 
     const QString where = safeAddress(u);

@@ -38,5 +38,6 @@ bool isWebAddress(const QString &url);
 // on failure *error (when given) tells why, in Czech, for the user or a log.  The
 // text never holds credentials: user and password are stripped from the address.
 // cancel: when given and set (from any thread), the transfer stops soon and fails.
+// contentType: when given, the response's Content-Type header ("" without one).
 bool DownloadUrlToFile(const QString &url, const QString &path, QString *error = nullptr,
-                       const std::atomic<bool> *cancel = nullptr);
+                       const std::atomic<bool> *cancel = nullptr, QString *contentType = nullptr);

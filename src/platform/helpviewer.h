@@ -13,9 +13,14 @@ public:
     // The one viewer (made on first use) showing the page.
     static HelpViewer *show(const QString &path);
     static HelpViewer *instance();
+    // The window title for a page title (no doubled "nápověda").
+    static QString titleFor(const QString &pageTitle);
 
     QTextBrowser *txtPage = nullptr;
     QToolBar *tobHelp = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;   // Escape closes the viewer
 
 private:
     HelpViewer();

@@ -40,8 +40,14 @@ QString Paths::WritableRoot()
         if (isWritableDir(pd)) {
             g_writableRoot = pd;
         } else {
-            g_writableRoot = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+            // One folder named after the program below the user's data folder
+            // (~/.local/share/varnel); AppDataLocation would add the organisation
+            // name as well.  Data an earlier build kept one folder deeper moves up.
+            g_writableRoot = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/varnel");
             QDir().mkpath(g_writableRoot);
+            const QString earlier = g_writableRoot + QStringLiteral("/varnel/data");
+            if (QFileInfo(earlier).isDir() && !QFileInfo::exists(g_writableRoot + QStringLiteral("/data")))
+                QDir().rename(earlier, g_writableRoot + QStringLiteral("/data"));
         }
     }
     return g_writableRoot;

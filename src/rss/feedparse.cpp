@@ -1,16 +1,140 @@
 #include "feedparse.h"
 
+#include "platform/charsets.h"
 #include "platform/codepage.h"
 #include "platform/recordfile.h"
 
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace Feed {
 
-QString normalize(const QByteArray &bytes)
+QString decode(const QByteArray &bytes, const QString &contentType)
 {
-    QString t = Cp1250::decode(bytes);
+    QString text;
+    // A byte-order mark says it all.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        if (Charsets::decode(bytes, QStringLiteral("UTF-16"), &text))
+            return text;
+    }
+    // The XML declaration (ASCII in every encoding a feed may use but UTF-16).
+    if (bytes.startsWith("<?xml")) {
+        const qsizetype end = bytes.indexOf("?>");
+        static const QRegularExpression enc(QStringLiteral("encoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)[\"']"));
+        const QRegularExpressionMatch m = enc.match(QString::fromLatin1(bytes.left(end < 0 ? 200 : end)));
+        if (m.hasMatch() && Charsets::decode(bytes, m.captured(1), &text))
+            return text;
+    }
+    // The charset of the HTTP answer.
+    static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9._:-]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = charset.match(contentType); m.hasMatch())
+        if (Charsets::decode(bytes, m.captured(1), &text))
+            return text;
+    if (Charsets::isUtf8(bytes))
+        return QString::fromUtf8(bytes);
+    return Cp1250::decode(bytes);
+}
+
+namespace {
+// CDATA sections become escaped text: their markup stays in the value of the
+// element around them instead of being split onto lines of its own.
+QString escapeCdata(const QString &text)
+{
+    static const QString open = QStringLiteral("<![CDATA["), close = QStringLiteral("]]>");
+    qsizetype at = text.indexOf(open);
+    if (at < 0)
+        return text;
+    QString out;
+    qsizetype from = 0;
+    while (at >= 0) {
+        out += QStringView(text).mid(from, at - from);
+        const qsizetype start = at + open.size();
+        qsizetype end = text.indexOf(close, start);
+        if (end < 0)
+            end = text.size();
+        out += text.mid(start, end - start).toHtmlEscaped();
+        from = std::min(text.size(), end + close.size());
+        at = text.indexOf(open, from);
+    }
+    out += QStringView(text).mid(from);
+    return out;
+}
+} // namespace
+
+QString descriptionHtml(const QString &field)
+{
+    static const QRegularExpression escapedTag(QStringLiteral("&lt;/?[A-Za-z]"));
+    if (field.contains(QLatin1Char('<')) || !field.contains(escapedTag))
+        return field;
+    QString h = field;
+    h.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    h.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    h.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    h.replace(QLatin1String("&#39;"), QLatin1String("'"));
+    h.replace(QLatin1String("&apos;"), QLatin1String("'"));
+    h.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return h;
+}
+
+QString descriptionText(const QString &field)
+{
+    const QString html = descriptionHtml(field);
+    if (!html.contains(QLatin1Char('<')) && !html.contains(QLatin1Char('&')))
+        return html.simplified();
+    // Scripts and styles are no text; tags end words.
+    static const QRegularExpression hidden(QStringLiteral("<(script|style)\\b.*?</\\1\\s*>"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QString t = html;
+    t.remove(hidden);
+    t.replace(tag, QStringLiteral(" "));
+    // Entities: the named ones of the page's text and numeric ones.
+    static const QRegularExpression entity(QStringLiteral("&(#[0-9]+|#[xX][0-9A-Fa-f]+|[A-Za-z]+);"));
+    static const QHash<QString, QString> named = {
+        {QStringLiteral("amp"), QStringLiteral("&")},   {QStringLiteral("lt"), QStringLiteral("<")},
+        {QStringLiteral("gt"), QStringLiteral(">")},    {QStringLiteral("quot"), QStringLiteral("\"")},
+        {QStringLiteral("apos"), QStringLiteral("'")},  {QStringLiteral("nbsp"), QStringLiteral(" ")},
+        {QStringLiteral("ndash"), QStringLiteral(u"\u2013")}, {QStringLiteral("mdash"), QStringLiteral(u"\u2014")},
+        {QStringLiteral("hellip"), QStringLiteral(u"\u2026")}, {QStringLiteral("bdquo"), QStringLiteral(u"\u201E")},
+        {QStringLiteral("ldquo"), QStringLiteral(u"\u201C")}, {QStringLiteral("rdquo"), QStringLiteral(u"\u201D")},
+        {QStringLiteral("copy"), QStringLiteral(u"\u00A9")},
+    };
+    QString out;
+    qsizetype from = 0;
+    for (auto it = entity.globalMatch(t); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(t).mid(from, m.capturedStart() - from);
+        const QString name = m.captured(1);
+        QString value = m.captured(0);
+        if (name.startsWith(QLatin1Char('#'))) {
+            bool ok = false;
+            const uint code = (name.size() > 1 && (name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X')))
+                                  ? name.mid(2).toUInt(&ok, 16)
+                                  : name.mid(1).toUInt(&ok, 10);
+            if (ok && code > 0 && code <= 0x10FFFF)
+                value = QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+        } else if (named.contains(name)) {
+            value = named.value(name);
+        }
+        out += value;
+        from = m.capturedEnd();
+    }
+    out += QStringView(t).mid(from);
+    return out.simplified();
+}
+
+QString normalize(const QByteArray &bytes, const QString &contentType)
+{
+    QString t = escapeCdata(decode(bytes, contentType));
     t.remove(QLatin1Char('\n'));
     t.remove(QLatin1Char('\r'));
     t.remove(QLatin1Char('\t'));
@@ -67,7 +191,7 @@ const std::vector<Row> &itemRows()
          1},
         {{QStringLiteral("<description"), QStringLiteral("<content")},
          {QStringLiteral("<description>"), QStringLiteral("</description>"), QStringLiteral("<content>"),
-          QStringLiteral("</content>")},
+          QStringLiteral("</content>"), QStringLiteral("<content:encoded>"), QStringLiteral("</content:encoded>")},
          2},
         {{QStringLiteral("<pubDate"), QStringLiteral("<issued")},
          {QStringLiteral("<pubDate>"), QStringLiteral("</pubDate>"), QStringLiteral("<issued>"), QStringLiteral("</issued>")},
@@ -212,11 +336,6 @@ Pairs buildRepairTable()
         p.emplace_back(Cp1250::decode(QString(letter).toUtf8()), QString(letter));
     p.emplace_back(QStringLiteral(u"\u00C2\u00A0"), QStringLiteral(" "));
     p.emplace_back(QStringLiteral(u" \u00C2"), QStringLiteral(" "));
-    // ISO-8859-2 bytes read as Windows-1250.
-    p.emplace_back(QStringLiteral(u"ą"), QStringLiteral(u"š"));
-    p.emplace_back(QStringLiteral(u"»"), QStringLiteral(u"ť"));
-    p.emplace_back(QStringLiteral(u"®"), QStringLiteral(u"Ž"));
-    p.emplace_back(QStringLiteral(u"ľ"), QStringLiteral(u"ž"));
     // Czech quotation marks in UTF-8.
     p.emplace_back(QStringLiteral(u"â€ž"), QStringLiteral(u"„"));
     p.emplace_back(QStringLiteral(u"â€ś"), QStringLiteral(u"“"));
@@ -236,6 +355,15 @@ QString RepairFeedText(const QString &text)
     }
     if (plain)
         return text;                // every pattern holds a non-ASCII character
+    // Wholly double-encoded: the Windows-1250 bytes are the UTF-8 text.
+    bool lossless = false;
+    const QByteArray bytes = Cp1250::encode(text, &lossless);
+    if (lossless) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString again = utf8(bytes);
+        if (!utf8.hasError())
+            return again;
+    }
     QString t = text;
     for (const auto &[from, to] : table)
         t.replace(from, to);

@@ -13,10 +13,16 @@
 
 namespace Feed {
 
-// Normalised text of a feed (the bytes read as Windows-1250, whatever the feed
-// declares): line ends and tabs removed, runs of spaces reduced, "> <" joined,
-// "><" split onto two lines with CR LF, double quotes turned into apostrophes.
-QString normalize(const QByteArray &bytes);
+// The text of a downloaded feed, decoded by its own declaration: a byte-order
+// mark, else the encoding of the XML declaration, else the charset of the HTTP
+// Content-Type (contentType), else UTF-8 when the bytes are valid UTF-8, else
+// Windows-1250.
+QString decode(const QByteArray &bytes, const QString &contentType = QString());
+
+// Normalised text of a feed (decoded as above): line ends and tabs removed, runs
+// of spaces reduced, "> <" joined, "><" split onto two lines with CR LF, double
+// quotes turned into apostrophes.
+QString normalize(const QByteArray &bytes, const QString &contentType = QString());
 
 struct Item {
     QString title, link, description, date, author, source, category;
@@ -46,9 +52,20 @@ ParseResult parse(const QString &normalized);
 // empty ninth field), then the channel line ("0"), without line ends.
 QStringList newsLines(const ParseResult &r);
 
-// Repairs Czech letters of feeds encoded in UTF-8 or ISO-8859-2 that were read as
-// Windows-1250 (48 ordered replacements).  Applied by the readers of news files to
-// titles, descriptions and authors.
+// A description as HTML: one written as escaped HTML ("&lt;p&gt;...", also a
+// CDATA section, which normalisation escapes) is unescaped once; anything else
+// stays as it is.
+QString descriptionHtml(const QString &field);
+// The text of a description for a list: tags left out, entities resolved,
+// white space reduced.
+QString descriptionText(const QString &field);
+
+// Repairs text of a feed in UTF-8 that was read as Windows-1250 (news files of
+// earlier versions): text whose Windows-1250 bytes are valid UTF-8 is read again
+// as UTF-8; text mixed with other characters gets the Czech letters and quotation
+// marks back (ordered replacements).  Anything else, correctly decoded text above
+// all, stays as it is.  Applied by the readers of news files to titles,
+// descriptions and authors.
 QString RepairFeedText(const QString &text);
 
 } // namespace Feed

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace RssStore {
 
@@ -441,12 +442,17 @@ QString ReadCreatorText(const QString &rel)
 
 // ---- feeds ----
 
-bool NormalizeFile(const QString &inPath, const QString &outPath, bool appendLineEnd, QString *error)
+bool NormalizeFile(const QString &inPath, const QString &outPath, bool appendLineEnd, QString *error,
+                   const QString &contentType)
 {
     QByteArray bytes;
     if (!readBytes(inPath, &bytes))
         return fail(error, cannotRead(inPath));
-    QString text = Feed::normalize(bytes);
+    QString text = Feed::normalize(bytes, contentType);
+    // The normalised copy is Windows-1250: its declaration says so, so that it
+    // reads the same when it is normalised again.
+    static const QRegularExpression declared(QStringLiteral("^(<\\?xml[^>]*encoding\\s*=\\s*')[^']*'"));
+    text.replace(declared, QStringLiteral("\\1windows-1250'"));
     if (appendLineEnd)
         text += QStringLiteral("\r\n");
     return writeText(outPath, Cp1250::encode(text), error);
@@ -469,22 +475,22 @@ bool xmlParse2(const QString &inPath, const QString &outPath, QString *error)
     return WriteNewsFile(outPath, Feed::newsLines(r), error);
 }
 
-bool xmlParse(const QString &id, QString *error)
+bool xmlParse(const QString &id, QString *error, const QString &contentType)
 {
     const QString out = NewsFileWritePath(id);
     if (out.isEmpty())
         return fail(error, badId(id));
     const QString normalised = Paths::writePath(kChannelDataXml);
-    if (!NormalizeFile(Paths::readPath(kChannelXml), normalised, false, error))
+    if (!NormalizeFile(Paths::readPath(kChannelXml), normalised, false, error, contentType))
         return false;
     return xmlParse2(normalised, out, error);
 }
 
-bool rssConvert(QString *error)
+bool rssConvert(QString *error, const QString &contentType)
 {
     const QString xml = Paths::writePath(kTickerXml);
     const QString src = QFileInfo::exists(xml) ? xml : Paths::readPath(kTickerXml);
-    if (!NormalizeFile(src, xml, true, error))
+    if (!NormalizeFile(src, xml, true, error, contentType))
         return false;
     return xmlParse2(xml, Paths::writePath(kTickerNews), error);
 }
@@ -493,16 +499,18 @@ bool UpdateChannel(const QString &url, const QString &id, QString *error)
 {
     if (!IsValidId(id))
         return fail(error, badId(id));
-    if (!DownloadUrlToFile(url, Paths::writePath(kChannelXml), error))
+    QString type;
+    if (!DownloadUrlToFile(url, Paths::writePath(kChannelXml), error, nullptr, &type))
         return false;
-    return xmlParse(id, error);
+    return xmlParse(id, error, type);
 }
 
 bool UpdateTicker(const QString &url, QString *error)
 {
-    if (!DownloadUrlToFile(url, Paths::writePath(kTickerXml), error))
+    QString type;
+    if (!DownloadUrlToFile(url, Paths::writePath(kTickerXml), error, nullptr, &type))
         return false;
-    return rssConvert(error);
+    return rssConvert(error, type);
 }
 
 } // namespace RssStore

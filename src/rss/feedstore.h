@@ -125,15 +125,18 @@ QString ReadCreatorText(const QString &rel);                     // non-empty li
 
 // ---- feeds into news files ----
 // Normalises inPath into outPath (plain text, written only when inPath was read).
-bool NormalizeFile(const QString &inPath, const QString &outPath, bool appendLineEnd, QString *error = nullptr);
+// The feed is decoded by its own declaration, else by the charset of contentType
+// (the download's Content-Type); the normalised text is Windows-1250 and says so.
+bool NormalizeFile(const QString &inPath, const QString &outPath, bool appendLineEnd, QString *error = nullptr,
+                   const QString &contentType = QString());
 // Parses the normalised file inPath and writes the news file outPath.  False when
 // inPath is unreadable, the text is not a feed, or an item field had no item; the
 // output file is then untouched.
 bool xmlParse2(const QString &inPath, const QString &outPath, QString *error = nullptr);
 // Channel path: "\rss\rss.xml" -> "\rss\data.xml" -> news file of id.
-bool xmlParse(const QString &id, QString *error = nullptr);
+bool xmlParse(const QString &id, QString *error = nullptr, const QString &contentType = QString());
 // Ticker path: "\data\rss.xml" normalised in place -> "\data\rss.txt".
-bool rssConvert(QString *error = nullptr);
+bool rssConvert(QString *error = nullptr, const QString &contentType = QString());
 // Download + parse in one call.  False when either step failed (old files intact).
 bool UpdateChannel(const QString &url, const QString &id, QString *error = nullptr);
 bool UpdateTicker(const QString &url, QString *error = nullptr);

@@ -1,4 +1,6 @@
 #include "frmrss.h"
+#include "platform/datetext.h"
+#include "platform/screenfit.h"
 
 #include "frmrsscreator.h"
 #include "frmrssdialogs.h"
@@ -101,6 +103,7 @@ frmRss *frmRss::showReader(Settings *settings, QWidget *parent)
     s_instance = w;
     w->resize(twipsToPx(12500), twipsToPx(8600));
     w->show();
+    fitToScreen(w);
     w->Form_Load();
     return w;
 }
@@ -400,7 +403,7 @@ void frmRss::chooseChannel(int row)
     if (!path.isEmpty() && QFileInfo::exists(path)) {
         pal.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
         lblUpdate->setText(QStringLiteral("Stáří:  ")
-                           + QLocale::system().toString(QFileInfo(path).lastModified(), QLocale::ShortFormat));
+                           + DateText::shortDateTime(QFileInfo(path).lastModified(), QLocale::system()));
         LoadZpravy(path);
     } else {
         pal.setColor(QPalette::WindowText, Qt::red);
@@ -449,8 +452,13 @@ void frmRss::LoadZpravy(const QString &path)
         }
         banner.clear();
         bannerSet = false;
-        if (f.at(0) == QLatin1String("1") && !f.at(1).isEmpty())
-            rows.append(ListRow{f.mid(1, 7)});
+        if (f.at(0) == QLatin1String("1") && !f.at(1).isEmpty()) {
+            // The list shows the description's text; the article page its HTML.
+            ListRow row{f.mid(1, 7)};
+            row.data = Feed::descriptionHtml(f.at(3));
+            row.text[2] = Feed::descriptionText(f.at(3));
+            rows.append(std::move(row));
+        }
     }
     for (ListRow &r : rows)
         lvNews->model()->addRow(std::move(r));
@@ -501,7 +509,8 @@ void frmRss::showNews(int row)
     if (row < 0 || row >= lvNews->model()->count())
         return;
     const QStringList f = newsRowFields(row);
-    RssStore::WriteArticlePage(f.at(0), f.at(1), f.at(2), f.at(3), f.at(4), f.at(5));
+    const QVariant html = lvNews->model()->row(row).data;   // the description's HTML
+    RssStore::WriteArticlePage(f.at(0), f.at(1), html.isValid() ? html.toString() : f.at(2), f.at(3), f.at(4), f.at(5));
     showPageFile(RssStore::ArticlePagePath());
 }
 
@@ -569,12 +578,19 @@ void frmRss::deleteFavourite()
 
 void frmRss::addChannel()
 {
-    frmRssAdd dlg(QString::number(m_largestId + 1), this);
-    if (Dialogs::exec(&dlg) != QDialog::Accepted)
-        return;
-    LoadCategoryRss();
-    cboCategory->setCurrentText(kAll);
-    LoadRecordRSS();
+    {
+        frmRssAdd dlg(QString::number(m_largestId + 1), this);
+        const bool added = Dialogs::exec(&dlg) == QDialog::Accepted;
+        if (added) {
+            LoadCategoryRss();
+            cboCategory->setCurrentText(kAll);
+            LoadRecordRSS();
+        }
+    }
+    // The reader, not the main window behind it, takes the focus back.
+    raise();
+    activateWindow();
+    lvRssChanel->setFocus();
 }
 
 void frmRss::editChannels()

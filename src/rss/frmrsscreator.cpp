@@ -183,8 +183,13 @@ QString itemBlock(const Item &item)
 QString source(const Channel &c, const QString &version)
 {
     QString s = QStringLiteral("<?xml version=\"1.0\"");
+    // "Unicode" (the list's Windows name) is declared as what is written: UTF-16
+    // with its byte-order mark; parsers know no encoding "Unicode".
     if (!c.encoding.isEmpty())
-        s += QStringLiteral(" encoding=\"") + c.encoding + QLatin1Char('"');
+        s += QStringLiteral(" encoding=\"")
+             + (c.encoding.compare(QLatin1String("Unicode"), Qt::CaseInsensitive) == 0 ? QStringLiteral("UTF-16")
+                                                                                         : c.encoding)
+             + QLatin1Char('"');
     s += QStringLiteral("?>");
     auto line = [&s](const QString &text) { s += CRLF + text; };
     line(QStringLiteral("<rss version=\"2.0\">"));
@@ -712,7 +717,7 @@ void frmRSSCreator::buildChannelTab(QWidget *page)
             h->addWidget(txtDay[i]);
         }
         h->addStretch(1);
-        add(QStringLiteral("Zakáz čtení zpráv v uvedené dny (skipDays) anglicky!:"), txtDay[0], w);
+        add(QStringLiteral("Zákaz čtení zpráv v uvedené dny (skipDays) anglicky!:"), txtDay[0], w);
     }
     add(QStringLiteral("Hodnocení kanálu (rating):"), txtRating, txtRating);
     g->setRowStretch(r, 1);

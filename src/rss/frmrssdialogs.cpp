@@ -102,6 +102,7 @@ struct FeedFetch::State {
     bool ok = false;
     QString error;
     QString file;
+    QString contentType;
 };
 
 FeedFetch::FeedFetch(QObject *parent)
@@ -123,7 +124,7 @@ bool FeedFetch::start(const QString &url)
     m_state = state;
     QThread *worker = QThread::create([state, url] {
         QString error;
-        const bool ok = DownloadUrlToFile(url, state->file, &error, &state->cancelled);
+        const bool ok = DownloadUrlToFile(url, state->file, &error, &state->cancelled, &state->contentType);
         state->ok = ok;
         state->error = error;
     });
@@ -137,6 +138,7 @@ bool FeedFetch::start(const QString &url)
         if (state->cancelled || m_state != state)
             return;
         m_state.reset();
+        m_contentType = state->contentType;
         emit finished(state->ok, state->file, state->error);
     });
     worker->start();
@@ -172,7 +174,7 @@ ChannelUpdate::ChannelUpdate(QObject *parent)
             QFile::remove(file);
         }
         QString err;
-        const bool parsed = RssStore::xmlParse(m_id, &err);
+        const bool parsed = RssStore::xmlParse(m_id, &err, m_fetch->contentType());
         emit done(true, parsed, err);
     });
 }

@@ -35,6 +35,8 @@ public:
     bool start(const QString &url);
     void cancel();
     bool isRunning() const { return m_state != nullptr; }
+    // The Content-Type the last finished download was answered with.
+    QString contentType() const { return m_contentType; }
 
 signals:
     // ok: file holds the downloaded bytes (the receiver moves or removes it);
@@ -44,6 +46,7 @@ signals:
 private:
     struct State;
     std::shared_ptr<State> m_state;
+    QString m_contentType;
 };
 
 // Fetches url and turns it into the news file of id ("\rss\rss.xml" takes the

@@ -1,6 +1,7 @@
 #include "rsstickerpanel.h"
 
 #include "platform/appinfo.h"
+#include "platform/datetext.h"
 #include "platform/settings.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -143,9 +144,7 @@ QString plainToolTip(const QString &text)
 
 QString fileDateText(const QDateTime &dt)
 {
-    const QLocale loc = QLocale::system();
-    return loc.toString(dt.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + loc.toString(dt.time(), QLocale::ShortFormat);
+    return DateText::shortDateTime(dt, QLocale::system());
 }
 
 } // namespace

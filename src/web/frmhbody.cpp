@@ -118,10 +118,8 @@ void browseBackground(TagKit::TagDialog &d)
     const QString path = Dialogs::openFile(&d, QStringLiteral("Procházet"), Documents::toQtFilter(TagKit::imageFilter()));
     if (path.isEmpty())
         return;
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (auto *url = d.widget<QComboBox>(QStringLiteral("cboUrl")))
-        url->setEditText(p);
+        url->setEditText(path);   // a "\\" is part of a file name here
     if (auto *bg = d.widget<QLineEdit>(QStringLiteral("txtBgcolor")))
         bg->clear();
     if (BodyPreview *pv = preview(d)) {

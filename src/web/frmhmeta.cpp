@@ -203,6 +203,7 @@ TagKit::Spec frmHmetaSpec()
         memo(QStringLiteral("rtbMeta"), QString(), 120),
     };
     s.minWidth = 520;
+    s.okText = QStringLiteral("P&oužit");   // Alt+P is "&Přidat"
     s.setup = [](TagDialog &d) {
         if (auto *l = d.widget<QLabel>(QStringLiteral("lblContent")))
             if (auto *g = d.findChild<QGridLayout *>())

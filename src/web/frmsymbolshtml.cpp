@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -33,8 +34,8 @@ struct CharacterSet {
 };
 // By list index.
 constexpr CharacterSet kSets[] = {
-    {"latin", "\\symbols_latin.htm"},     {"arabic", "\\symbols_arabic.htm"}, {"cyrilic", "\\symbols_cyrilic.htm"},
-    {"hebrew", "\\symbols_hebrew.htm"},   {"greek", "\\symbols_greek.htm"},   {"symbols", "\\symbols_symbols.htm"},
+    {"latinka", "\\symbols_latin.htm"},     {"arabské písmo", "\\symbols_arabic.htm"}, {"cyrilice", "\\symbols_cyrilic.htm"},
+    {"hebrejské písmo", "\\symbols_hebrew.htm"},   {"řecké písmo", "\\symbols_greek.htm"},   {"symboly", "\\symbols_symbols.htm"},
 };
 
 QPointer<frmSymbolsHTML> g_window;
@@ -72,7 +73,7 @@ frmSymbolsHTML::frmSymbolsHTML(DocumentHost *host, QWidget *parent)
     cobSada = new QComboBox(this);
     cobSada->setObjectName(QStringLiteral("cobSada"));
     for (const CharacterSet &s : kSets)
-        cobSada->addItem(QString::fromLatin1(s.entry));
+        cobSada->addItem(QString::fromUtf8(s.entry));
     cobSada->setMinimumWidth(twipsToPx(2200));
     lblSada->setBuddy(cobSada);
     top->addWidget(lblSada);
@@ -143,7 +144,7 @@ frmSymbolsHTML::frmSymbolsHTML(DocumentHost *host, QWidget *parent)
     v->addWidget(rtbInsert);
 
     auto *buttons = new QHBoxLayout;
-    cmdHelp = new QPushButton(QStringLiteral("Nápo&věda"), this);
+    cmdHelp = new QPushButton(QStringLiteral("Nápově&da"), this);   // Alt+V is "&Vybrat znak"
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     cmdCopy = new QPushButton(QStringLiteral("&Kopírovat"), this);
     cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
@@ -170,6 +171,8 @@ frmSymbolsHTML::frmSymbolsHTML(DocumentHost *host, QWidget *parent)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this,
             [this] { ShowHelp(QStringLiteral("default"), QStringLiteral("TALVO"), QStringLiteral("symbolshtml.htm"), this); });
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, cmdHelp, &QPushButton::click);
 
     resize(sizeHint());
     showSet(0);

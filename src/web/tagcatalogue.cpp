@@ -87,7 +87,7 @@ QList<TagCommand> buildCatalogue()
         tb(c, {"tobHTML/hr"});
     }
     {
-        TagCommand &c = b.snippet(QStringLiteral("mHspan"), QStringLiteral("<SPAN> Univerzální tág"),
+        TagCommand &c = b.snippet(QStringLiteral("mHspan"), QStringLiteral("<SPAN> Univerzální tag"),
                                   QStringLiteral(R"(<SPAN CLASS="">)") + S + QStringLiteral("</SPAN>"));
         c.dialog = QStringLiteral("frmHspan");
         c.keys = {cs(Qt::Key_W)};

@@ -3,6 +3,7 @@
 #include "documents/docwindow.h"
 #include "documents/documenthost.h"
 #include "documents/filecommands.h"
+#include "editcombo.h"
 #include "platform/dialogs.h"
 #include "platform/helplauncher.h"
 #include "platform/paths.h"
@@ -310,7 +311,11 @@ QString attribute(const QString &name, const QString &value, bool always)
 {
     if (value.isEmpty() && !always)
         return QString();
-    return QLatin1Char(' ') + name + QStringLiteral("=\"") + value + QLatin1Char('"');
+    // A double quote would end the value early: it is written as an entity.  "&"
+    // and "<" stay as typed (authors type entities on purpose).
+    QString v = value;
+    v.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return QLatin1Char(' ') + name + QStringLiteral("=\"") + v + QLatin1Char('"');
 }
 
 QString flag(const QString &word, bool on) { return on ? QLatin1Char(' ') + word : QString(); }
@@ -631,8 +636,10 @@ void TagDialog::buildField(const Field &f)
     case FieldKind::List: {
         auto *c = new QComboBox;
         c->setEditable(f.kind == FieldKind::Combo);
-        if (f.kind == FieldKind::Combo)
+        if (f.kind == FieldKind::Combo) {
             c->setInsertPolicy(QComboBox::NoInsert);
+            EditCombo::typedTextOnly(c);
+        }
         c->addItems(f.choices);
         c->setMaxVisibleItems(16);
         const int i = f.choices.indexOf(f.initial);
@@ -825,15 +832,19 @@ void TagDialog::wireAddress(const Field &f, QWidget *schemeW, QWidget *urlW)
         url->lineEdit()->setText(whole);
         url->lineEdit()->setSelection(int(typed.size()), int(whole.size() - typed.size()));
     });
-    // Ctrl+Backspace empties the box.
-    url->lineEdit()->installEventFilter(new KeyFilter(url, [url, previous](QKeyEvent *k) {
+    EditCombo::typedTextOnly(url);
+    // Ctrl+Backspace empties the box (the box has the focus and hands its keys
+    // to the line edit, which may get them directly as well).
+    auto erase = [url, previous](QKeyEvent *k) {
         if (k->key() == Qt::Key_Backspace && (k->modifiers() & Qt::ControlModifier)) {
             url->setEditText(QString());
             previous->clear();
             return true;
         }
         return false;
-    }));
+    };
+    url->installEventFilter(new KeyFilter(url, erase));
+    url->lineEdit()->installEventFilter(new KeyFilter(url, erase));
 }
 
 void TagDialog::browse(const Field &f)
@@ -841,12 +852,11 @@ void TagDialog::browse(const Field &f)
     const QString path = Dialogs::openFile(this, QStringLiteral("Procházet"), Documents::toQtFilter(f.filter));
     if (path.isEmpty())
         return;
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // The path as chosen: a "\\" is part of a file name here.
     if (auto *c = findChild<QComboBox *>(f.name))
-        c->setEditText(p);
+        c->setEditText(path);
     else if (auto *e = findChild<QLineEdit *>(f.name))
-        e->setText(p);
+        e->setText(path);
 }
 
 void TagDialog::pickColor(const Field &f)

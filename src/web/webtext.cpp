@@ -21,9 +21,31 @@ QString PackCode(const QString &text)
 
 QString UnpackCode(const QString &text)
 {
-    QString s = text;
-    s.replace(QLatin1Char('>'), QStringLiteral(">\r\n"));
-    s.replace(QLatin1Char(';'), QStringLiteral(";\r\n"));
+    // A line break after every ">" and every ";", except inside a quoted value
+    // of a tag (CONTENT="text/html; charset=...", HREF="a>b"): that would change
+    // the value.
+    QString s;
+    s.reserve(text.size() + text.size() / 8);
+    bool inTag = false;
+    QChar quote;
+    for (const QChar c : text) {
+        s += c;
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('<')) {
+            inTag = true;
+        } else if (inTag && (c == QLatin1Char('"') || c == QLatin1Char('\''))) {
+            quote = c;
+        } else if (c == QLatin1Char('>')) {
+            inTag = false;
+            s += QStringLiteral("\r\n");
+        } else if (c == QLatin1Char(';')) {
+            s += QStringLiteral("\r\n");
+        }
+    }
     return s;
 }
 

@@ -9,7 +9,8 @@ namespace WebText {
 // "Zhustit kód": ";" CR LF -> "; ", CR LF -> "", tab -> " ", then four, three and
 // two spaces -> one, each a single left-to-right pass.
 QString PackCode(const QString &text);
-// "Rozhustit kód": a line break after every ">" and then after every ";".
+// "Rozhustit kód": a line break after every ">" and every ";" that is not inside
+// a quoted attribute value of a tag.
 QString UnpackCode(const QString &text);
 
 // The address history: newest first, at most 20 entries.

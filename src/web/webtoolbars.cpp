@@ -125,7 +125,7 @@ const Button kButtons[] = {
     {"tobHTML", "img", "<IMG> Vložení obrázku", "insert-image", "IMG"},
     {"tobHTML", "table", "<TABLE> Tabulka", "insert-table", "TAB"},
     {"tobHTML", "hr", "<HR> Vodorovná čára", "insert-horizontal-rule", "HR"},
-    {"tobHTML", "span", "<SPAN> Univerzální tág", nullptr, "SPAN"},
+    {"tobHTML", "span", "<SPAN> Univerzální tag", nullptr, "SPAN"},
     {"tobHTML", "comment", "<!-- komentář -->", nullptr, "<!--"},
     {"tobHTML", "-"},
     {"tobHTML", "symbols", "Speciální HTML znaky", "format-text-symbol", "&;"},

@@ -147,7 +147,7 @@ private slots:
             if (t->objectName() == QLatin1String("frmAbout"))
                 about = t;
         QVERIFY(about && !about->isModal());
-        QCOMPARE(about->windowTitle(), QStringLiteral("  O progamu Varnel Text Editor"));
+        QCOMPARE(about->windowTitle(), QStringLiteral("  O programu Varnel Text Editor"));
         about->close();
         f.stop();
     }

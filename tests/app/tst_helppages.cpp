@@ -18,6 +18,7 @@
 #include "platform/textfile.h"
 #include "rss/frmrss.h"
 #include "web/frmweb.h"
+#include "web/tagcatalogue.h"
 #include "web/webtoolbars.h"
 
 #include <QDir>
@@ -89,22 +90,46 @@ QString captionOf(const Command &c)
     return t.trimmed();
 }
 
-// The page help/default/keys.htm: one row per command with a key, in table order.
+// The caption of a command of the tag catalogue; a key without a menu item
+// names what it inserts.
+QString captionOf(const Tags::TagCommand &c)
+{
+    if (!c.caption.isEmpty())
+        return c.caption.trimmed();
+    QString text = c.steps.join(QString()).remove(Tags::SEL()).trimmed();
+    return QStringLiteral("Vloží ") + text;
+}
+
+QString keyText(QKeyCombination k) { return QKeySequence(k).toString(QKeySequence::PortableText); }
+
+// The page help/default/keys.htm: one row per command with a key, in table
+// order, then the keys of the web editor from the tag catalogue.
 QString keysPage()
 {
     QString rowsHtml;
     QSet<QString> seen;
+    auto row = [&rowsHtml](const QString &caption, const QStringList &keys, const QString &window) {
+        rowsHtml += QStringLiteral("      <TR><TD>%1</TD><TD><KBD>%2</KBD></TD><TD>%3</TD></TR>\n")
+                        .arg(htmlEscape(caption), htmlEscape(keys.join(QStringLiteral(", ")))
+                                                      .replace(QStringLiteral(", "), QStringLiteral("</KBD>, <KBD>")),
+                             window);
+    };
     for (const KeyTable &t : keyTables())
         for (const Command &c : *t.rows) {
             if (c.shortcut.isEmpty() || c.key.isEmpty() || seen.contains(c.key))
                 continue;
             seen.insert(c.key);
-            rowsHtml += QStringLiteral("      <TR><TD>%1</TD><TD><KBD>%2</KBD></TD><TD>%3</TD></TR>\n")
-                            .arg(htmlEscape(captionOf(c)),
-                                 htmlEscape(c.shortcut.toString(QKeySequence::PortableText))
-                                     .replace(QStringLiteral(", "), QStringLiteral("</KBD>, <KBD>")),
-                                 QString::fromUtf8(t.window));
+            row(captionOf(c), {c.shortcut.toString(QKeySequence::PortableText)}, QString::fromUtf8(t.window));
         }
+    for (const Tags::TagCommand &c : Tags::catalogue()) {
+        if (c.keys.isEmpty())
+            continue;
+        QStringList keys;
+        for (QKeyCombination k : c.keys)
+            if (!keys.contains(keyText(k)))
+                keys << keyText(k);
+        row(captionOf(c), keys, QStringLiteral("Webový dokument"));
+    }
     return QStringLiteral(
                "<HTML>\n"
                "<HEAD>\n"
@@ -300,6 +325,13 @@ private slots:
         const QString page = keysPage();
         for (const Command &c : Commands::shortcutRows())
             QVERIFY2(page.contains(htmlEscape(captionOf(c))), qPrintable(c.key));
+        // Every key of the web editor that the tag catalogue gives (the menus show
+        // them too) has its row.
+        for (const Tags::TagCommand &c : Tags::catalogue())
+            for (QKeyCombination k : c.keys)
+                QVERIFY2(page.contains(QStringLiteral("<TD>%1</TD><TD>").arg(htmlEscape(captionOf(c))))
+                             && page.contains(QStringLiteral("<KBD>%1</KBD>").arg(htmlEscape(keyText(k)))),
+                         qPrintable(c.id + QLatin1Char(' ') + keyText(k)));
 
         const QString path = helpDir() + QStringLiteral("/default/keys.htm");
         if (qEnvironmentVariableIntValue("VARNEL_WRITE_KEYS") == 1)

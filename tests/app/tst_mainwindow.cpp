@@ -11,7 +11,13 @@
 #include "platform/paths.h"
 #include "platform/twips.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QIcon>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QMap>
 #include <QMdiArea>
@@ -249,6 +255,71 @@ private slots:
         QVERIFY(v->txtPage->source().toLocalFile().endsWith(QLatin1String("/help/css/fontSize.htm")));
         QVERIFY(v->txtPage->toPlainText().contains(QLatin1String("font-size")));
         v->close();
+    }
+
+    // Help asked for from a modal dialog belongs to that dialog: it comes in
+    // front of it and takes input while the dialog stays open; Escape closes
+    // it; a page title that says "nápověda" is not doubled.
+    void helpFromAModalDialogComesInFront()
+    {
+        testutil::writeAll(f.dir + QStringLiteral("/help/default/symbols.htm"),
+                           "<html><head><title>Symboly - n\xc3\xa1pov\xc4\x9b" "da</title></head><body>znaky</body></html>");
+        f.shell->handler = [](const QString &) { return false; };
+        QDialog dlg(f.main.get());
+        dlg.setModal(true);
+        QPointer<HelpViewer> v;
+        QWidget *owner = nullptr;
+        QString title;
+        bool visible = false, closedByEscape = false;
+        QTimer::singleShot(0, &dlg, [&] {
+            ShowHelp(QStringLiteral("default"), QStringLiteral("TALVO"), QStringLiteral("symbols.htm"), &dlg);
+            v = HelpViewer::instance();
+            if (v) {
+                owner = v->parentWidget();
+                title = v->windowTitle();
+                visible = v->isVisible() && v->isWindow();
+                QTest::keyClick(v->txtPage, Qt::Key_Escape);
+                closedByEscape = !v || !v->isVisible();
+            }
+            dlg.reject();
+        });
+        dlg.exec();
+        QVERIFY(visible);
+        QCOMPARE(owner, static_cast<QWidget *>(&dlg));
+        QCOMPARE(title, QStringLiteral("Symboly - nápověda"));
+        QVERIFY(closedByEscape);
+        QCOMPARE(HelpViewer::titleFor(QStringLiteral("Velikost písma")), QStringLiteral("Nápověda - Velikost písma"));
+    }
+
+    // The main window shows the program's own icon (the application's), not a
+    // theme's generic editor icon.
+    void windowIconIsTheProgramsOwn()
+    {
+        QPixmap red(16, 16);
+        red.fill(Qt::red);
+        const QIcon before = QApplication::windowIcon();
+        QApplication::setWindowIcon(QIcon(red));
+        const QImage shown = f.main->windowIcon().pixmap(16, 16).toImage();
+        QApplication::setWindowIcon(before);
+        QCOMPARE(shown.pixelColor(8, 8), QColor(Qt::red));
+    }
+
+    // "Kaskádově" keeps the windows usable: each at least two thirds of the area.
+    void cascadeKeepsAUsableSize()
+    {
+        f.main->resize(1000, 800);
+        for (int i = 0; i < 4; ++i)
+            f.docs().newDocument();
+        QApplication::processEvents();
+        f.main->Arrange(0);
+        const QSize area = f.main->mdiArea->viewport()->size();
+        QPoint last(-1, -1);
+        for (QMdiSubWindow *w : f.main->mdiArea->subWindowList()) {
+            QVERIFY2(w->width() >= area.width() * 2 / 3 - 1 && w->height() >= area.height() * 2 / 3 - 1,
+                     qPrintable(QStringLiteral("%1x%2 of %3x%4").arg(w->width()).arg(w->height()).arg(area.width()).arg(area.height())));
+            QVERIFY(w->pos() != last);
+            last = w->pos();
+        }
     }
 
     // The date label shows the whole year.

@@ -232,7 +232,7 @@ private slots:
             dlg.txtCopy->setText(QStringLiteral("© 2026 Jana Nováková"));
             QVERIFY(dlg.apply());
         }
-        QCOMPARE(testutil::readAll(authorsPath), cp1250(QStringLiteral("Jana Nováková\r\nPetr Dvořák\r\n")));
+        QCOMPARE(testutil::readAll(authorsPath), cp1250(QStringLiteral("Jana Nováková\r\nPetr Dvořák")));
         QCOMPARE(m_settings.My.Name, QStringLiteral("Jana Nováková"));
         QCOMPARE(IniFile(ini()).value(QStringLiteral("Copy"), QStringLiteral("Copyright"), QString()),
                  QStringLiteral("© 2026 Jana Nováková"));
@@ -256,13 +256,13 @@ private slots:
             QCOMPARE(m_settings.NetSpeed, 33);
         }
         QCOMPARE(testutil::readAll(ini()), iniBefore);
-        QCOMPARE(testutil::readAll(authorsPath), cp1250(QStringLiteral("Jana Nováková\r\nPetr Dvořák\r\n")));
+        QCOMPARE(testutil::readAll(authorsPath), cp1250(QStringLiteral("Jana Nováková\r\nPetr Dvořák")));
 
         // An emptied list leaves the file as it was.
         frmOptions dlg(m_settings, nullptr);
         dlg.rtbAuthors->clear();
         QVERIFY(dlg.apply());
-        QCOMPARE(testutil::readAll(authorsPath), cp1250(QStringLiteral("Jana Nováková\r\nPetr Dvořák\r\n")));
+        QCOMPARE(testutil::readAll(authorsPath), cp1250(QStringLiteral("Jana Nováková\r\nPetr Dvořák")));
     }
 
     // "Nápo&věda" opens the options page of the program's help.

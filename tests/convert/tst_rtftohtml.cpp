@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
 #include <memory>
 #include <QPushButton>
@@ -25,6 +26,29 @@ namespace {
 const QString kHead = QStringLiteral("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fnil\\fcharset238 Arial;}"
                                      "{\\f1\\fnil\\fcharset2 Symbol;}}\r\n"
                                      "{\\colortbl ;\\red255\\green0\\blue0;\\red18\\green52\\blue86;}\r\n\\viewkind4\\uc1");
+
+// The parse errors an HTML5 parser (html5lib, strict) finds in a body fragment;
+// empty when there are none or the checker is not installed.
+QString html5libErrors(const QString &html)
+{
+    static const bool available = QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                                                    {QStringLiteral("-c"), QStringLiteral("import html5lib")}) == 0;
+    if (!available)
+        return QString();
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, html5lib\n"
+                            "p = html5lib.HTMLParser(strict=False)\n"
+                            "p.parseFragment(sys.stdin.buffer.read().decode('utf-8'))\n"
+                            "for pos, code, data in p.errors:\n"
+                            "    print(pos, code, data)\n")});
+    p.write(html.toUtf8());
+    p.closeWriteChannel();
+    if (!p.waitForFinished(30000))
+        return QStringLiteral("html5lib did not finish");
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+}
 
 QString convert(const QString &rtf, bool *ok = nullptr)
 {
@@ -53,8 +77,8 @@ private slots:
 
         QTest::newRow("centred then left, open tags closed at the end")
             << kHead + "\\pard\\qc\\f0\\fs20 Hello\\par\\pard World\\par}"
-            << "<p align=\"center\"><font face=\"Arial\"><span style=\"font-size: 10pt;\">Hello</p>"
-               "<p align=\"left\">World</p></span></font>";
+            << "<p align=\"center\"><font face=\"Arial\"><span style=\"font-size: 10pt;\">Hello</span></font></p>"
+               "<p align=\"left\"><font face=\"Arial\"><span style=\"font-size: 10pt;\">World</span></font></p>";
         QTest::newRow("bold, leading blank kept as nbsp")
             << kHead + "\\pard Some \\b bold\\b0  text  here\\par}"
             << "<p align=\"left\">Some <strong>bold</strong>&nbsp;text  here</p>";
@@ -63,7 +87,7 @@ private slots:
             << "<p align=\"right\"><em>a</em><u>b</u></p>";
         QTest::newRow("colours")
             << kHead + "\\pard\\cf1 red\\cf0  x\\cf2 y\\cf9 z\\par}"
-            << "<p align=\"left\"><font color=\"#FF0000\">red</font>&nbsp;x<font color=\"#123456\">yz</p></font>";
+            << "<p align=\"left\"><font color=\"#FF0000\">red</font>&nbsp;x<font color=\"#123456\">yz</font></p>";
         QTest::newRow("bullets")
             << kHead
                    + "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li720 One\\par"
@@ -74,7 +98,7 @@ private slots:
             << "<p align=\"left\"><img src=\"\" border=\"0\" width=\"96\" height=\"48\"></p>";
         QTest::newRow("sizes round halves to even")
             << kHead + "\\pard\\fs21 a\\fs23 b\\par}"
-            << "<p align=\"left\"><span style=\"font-size: 10pt;\">a</span><span style=\"font-size: 12pt;\">b</p></span>";
+            << "<p align=\"left\"><span style=\"font-size: 10pt;\">a</span><span style=\"font-size: 12pt;\">b</span></p>";
         QTest::newRow("size that is no number does nothing")
             << kHead + "\\pard\\fsx a\\par}" << "<p align=\"left\">a</p>";
         QTest::newRow("entities")
@@ -99,18 +123,26 @@ private slots:
         QTest::newRow("accented font name, escapes in the font's charset")
             << QStringLiteral("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fnil\\fcharset238 P\\'edsmo \\'c8e\\'9atina;}}"
                               "\r\n\\viewkind4\\uc1\\pard\\f0 a\\par}")
-            << QStringLiteral(u"<p align=\"left\"><font face=\"Písmo Čeština\">a</p></font>");
+            << QStringLiteral(u"<p align=\"left\"><font face=\"Písmo Čeština\">a</font></p>");
         QTest::newRow("Cyrillic font name in a 1250 document")
             << QStringLiteral("{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0\\fnil\\fcharset238 Arial;}"
                               "{\\f1\\fswiss\\fcharset204 \\'c0\\'f0\\'e8\\'e0\\'eb;}}\\pard\\f1 a\\par}")
-            << QStringLiteral(u"<p align=\"left\"><font face=\"Ариал\">a</p></font>");
+            << QStringLiteral(u"<p align=\"left\"><font face=\"Ариал\">a</font></p>");
         QTest::newRow("font name without charset follows \\ansicpg")
             << QStringLiteral("{\\rtf1\\ansi\\ansicpg1253{\\fonttbl{\\f0\\fnil \\'c1\\'f1\\'e9\\'e1\\'eb;}}\\pard\\f0 a\\par}")
-            << QStringLiteral(u"<p align=\"left\"><font face=\"Αριαλ\">a</p></font>");
+            << QStringLiteral(u"<p align=\"left\"><font face=\"Αριαλ\">a</font></p>");
         QTest::newRow("Japanese font name, two escapes per character")
             << QStringLiteral("{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 "
                               "\\'96\\'be\\'92\\'a9;}}\\pard\\f0 a\\par}")
-            << QStringLiteral(u"<p align=\"left\"><font face=\"ＭＳ 明朝\">a</p></font>");
+            << QStringLiteral(u"<p align=\"left\"><font face=\"ＭＳ 明朝\">a</font></p>");
+        // A format that changes right before the paragraph ends opens nothing
+        // there; formats that span paragraphs close before each end and reopen.
+        QTest::newRow("font change before the paragraph end")
+            << kHead + "\\pard\\f1 c\\f0\\par}" << "<p align=\"left\"><font face=\"Symbol\">c</font></p>";
+        QTest::newRow("bold across paragraphs, colour inside bold")
+            << kHead + "\\pard\\b a\\cf1 b\\par\\pard c\\b0 d\\cf0\\par}"
+            << "<p align=\"left\"><strong>a</strong><font color=\"#FF0000\"><strong>b</strong></font></p>"
+               "<p align=\"left\"><font color=\"#FF0000\"><strong>c</strong>d</font></p>";
         QTest::newRow("empty paragraph gives nothing")
             << kHead + "\\pard\\par\\pard x\\par}" << "<p align=\"left\">x</p>";
     }
@@ -119,8 +151,11 @@ private slots:
         QFETCH(QString, rtf);
         QFETCH(QString, html);
         bool ok = false;
-        QCOMPARE(convert(rtf, &ok), html);
+        const QString out = convert(rtf, &ok);
+        QCOMPARE(out, html);
         QVERIFY(ok);
+        const QString errors = html5libErrors(out);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
     }
 
     void fontTableOfElevenFonts()
@@ -166,11 +201,15 @@ private slots:
         // &nbsp;, which is fine in HTML.
         const QString html = convert(rtf, &ok).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
         QVERIFY(ok);
-        QVERIFY2(html.contains(QStringLiteral("Příliš žluťoučký kůň } úpěl {ďábelské} ódy \\ konec</p>")),
+        QVERIFY2(html.contains(QStringLiteral("Příliš žluťoučký kůň } úpěl {ďábelské} ódy \\ konec</span></font></p>")),
                  qPrintable(html));
-        QVERIFY2(html.contains(QStringLiteral("<strong>\nTučně</strong> a Ω</p>")), qPrintable(html));
-        QVERIFY(html.contains(QStringLiteral("<p align=\"center\">\nPoslední } odstavec</p>")));
-        QVERIFY(html.endsWith(QStringLiteral("</span></font>")));
+        QVERIFY2(html.contains(QStringLiteral("<strong>\nTučně</strong> a Ω</span></font></p>")), qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral("<p align=\"center\"><font face=\"Arial\"><span style=\"font-size: 10pt;\">"
+                                              "\nPoslední } odstavec</span></font></p>")),
+                 qPrintable(html));
+        QVERIFY(html.endsWith(QStringLiteral("</p>")));
+        const QString errors = html5libErrors(html);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
     }
 
     // The command: the document's text becomes the HTML; the animation plays from the
@@ -191,7 +230,7 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(handedOver, before);
         QVERIFY(dlg.converted());
-        QVERIFY2(rtb.Text().contains(QStringLiteral("Ahoj }světe{</p>")), qPrintable(rtb.Text()));
+        QVERIFY2(rtb.Text().contains(QStringLiteral("Ahoj }světe{</span></font></p>")), qPrintable(rtb.Text()));
         QVERIFY(!rtb.Text().contains(QStringLiteral("\\rtf")));
         QVERIFY(!dlg.cmdStart->isEnabled());
         QVERIFY(dlg.cmdClose->isEnabled());

@@ -32,7 +32,7 @@
 namespace {
 const QString NL = QStringLiteral("\r\n");
 const QString Block = QStringLiteral(
-    "<STYLE TYPE=\"text/css\"><!-- /* Tato část kódu s tágem STYLE musí být umístěna v hlavičce dokumentu mezi tág HEAD */");
+    "<STYLE TYPE=\"text/css\"><!-- /* Tato část kódu s tagem STYLE musí být umístěna v hlavičce dokumentu mezi tag HEAD */");
 
 // "name=value" pairs in order, as the user would fill them in.
 void fill(frmHstyle &b, const QStringList &fields)

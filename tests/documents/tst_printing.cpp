@@ -146,6 +146,7 @@ void TestPrinting::previewShowsFivePages()
         QString total, zoom, page;
         bool prevAtFirst = true, nextAtFirst = false, prevAtLast = false, nextAtLast = true;
         bool zoomOutAt25 = true, zoomInAt150 = true;
+        bool maximised = false;
         QSize pic;
     } seen;
     f.extra = [&seen](const Dialogs::Request &r) -> QVariant {
@@ -153,6 +154,8 @@ void TestPrinting::previewShowsFivePages()
         if (r.kind != Dialogs::Kind::Window || !v)
             return QVariant();
         seen.pages = v->pageCount();
+        // Opens maximised, with the button a window manager needs to honour it.
+        seen.maximised = (v->windowState() & Qt::WindowMaximized) && (v->windowFlags() & Qt::WindowMaximizeButtonHint);
         seen.total = v->Panel[2]->text();
         seen.zoom = v->cboZoom->currentText();
         seen.page = v->Panel[1]->text();
@@ -170,6 +173,7 @@ void TestPrinting::previewShowsFivePages()
     };
     QVERIFY(w->commands().trigger(QStringLiteral("mFprintpreview")));
     QCOMPARE(seen.pages, 5);
+    QVERIFY(seen.maximised);
     QCOMPARE(seen.total, QStringLiteral("Celkem stránek: 5"));
     QCOMPARE(seen.zoom, QStringLiteral("25"));
     QCOMPARE(seen.page, QStringLiteral("Stránka: 1"));
@@ -235,15 +239,16 @@ void TestPrinting::printRangeToPdf()
     QVERIFY(w);
     const QString pdf = f.dir + QStringLiteral("/tisk.pdf");
     QFile::remove(pdf);
-    f.saveAnswers << pdf;
     const bool system = Printing::hasSystemPrinter();
-    f.extra = [from, to, system, pdf](const Dialogs::Request &r) -> QVariant {
+    QString preset;
+    f.extra = [from, to, pdf, &preset](const Dialogs::Request &r) -> QVariant {
         if (r.kind != Dialogs::Kind::Print || !r.printer)
             return QVariant();
-        if (system) {   // never a real printer in tests
-            r.printer->setOutputFormat(QPrinter::PdfFormat);
-            r.printer->setOutputFileName(pdf);
-        }
+        // The file box of the print dialog: the user names the file there (and
+        // never a real printer in tests).
+        preset = r.printer->outputFileName();
+        r.printer->setOutputFormat(QPrinter::PdfFormat);
+        r.printer->setOutputFileName(pdf);
         if (from > 0) {
             r.printer->setPrintRange(QPrinter::PageRange);
             r.printer->setFromTo(from, to);
@@ -262,14 +267,27 @@ void TestPrinting::printRangeToPdf()
         return;
     }
     QVERIFY(messages.isEmpty());
-    if (!system) {
-        const QList<Dialogs::Request> saves = f.dialogs->requests(Dialogs::Kind::SaveFile);
-        QCOMPARE(saves.size(), 1);
-        QVERIFY(saves.first().initial.toString().endsWith(QStringLiteral("/pet.pdf")));
-    }
+    // The file name is asked once, in the print dialog, which proposes the document's name.
+    QVERIFY(f.dialogs->requests(Dialogs::Kind::SaveFile).isEmpty());
+    if (!system)
+        QVERIFY2(preset.endsWith(QStringLiteral("/pet.pdf")), qPrintable(preset));
     QVERIFY(QFile::exists(pdf));
     QCOMPARE(pdfPages(pdf), pages);
     QCOMPARE(pdfFirstLine(pdf), first);
+    // Every line of the printed pages exactly once, in order: no page also shows
+    // the first line of the next one.
+    const int perPage = w->rtbText->GetLineCount() / 5;
+    const int firstPage = std::max(1, from);
+    QStringList expected;
+    for (int p = firstPage; p < firstPage + pages; ++p)
+        for (int i = 1; i <= perPage; ++i)
+            expected << lineText(p, i);
+    QStringList printed;
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            printed << line.trimmed();
+    QCOMPARE(printed, expected);
     QVERIFY(!w->isModified());
 }
 
@@ -285,7 +303,6 @@ void TestPrinting::selectionPrintsOnlyIt()
     QVERIFY(start > 0);
     w->rtbText->select(start, 200);
     const QString pdf = f.dir + QStringLiteral("/vyber.pdf");
-    f.saveAnswers << pdf;
     bool offered = false;
     f.extra = [&offered, pdf](const Dialogs::Request &r) -> QVariant {
         if (r.kind != Dialogs::Kind::Print || !r.printer)
@@ -348,7 +365,6 @@ void TestPrinting::badMarginsStopPreviewAndPrint()
     f.main->settings().PageMarginTop = Printing::mmToTwips(150);
     f.main->settings().PageMarginBottom = Printing::mmToTwips(150);
     f.extra = [](const Dialogs::Request &r) -> QVariant { return r.kind == Dialogs::Kind::Print ? QVariant(true) : QVariant(); };
-    f.saveAnswers << f.dir + QStringLiteral("/x.pdf");
     QVERIFY(w->commands().trigger(QStringLiteral("mFprintpreview")));
     QVERIFY(w->commands().trigger(QStringLiteral("mFprint")));
     QCOMPARE(f.dialogs->requests(Dialogs::Kind::Message).size(), 2);
@@ -427,7 +443,6 @@ void TestPrinting::toolbarButtonsFollowDocument()
     QCOMPARE(pages, 1);
     f.main->button(QStringLiteral("printsetup"))->trigger();
     QVERIFY(setupShown);
-    f.saveAnswers << f.dir + QStringLiteral("/jedna.pdf");   // asked first when no printer is installed
     f.main->button(QStringLiteral("print"))->trigger();
     QCOMPARE(f.dialogs->requests(Dialogs::Kind::Print).size(), 1);
 

@@ -186,6 +186,84 @@ private slots:
         QCOMPARE(a->rtbText->Text(), QStringLiteral("keep me"));
     }
 
+    // Escape in the second question of a quit ends the whole quit: the first
+    // document, answered "Ne", is still open and still modified.
+    void cancelledQuitKeepsEveryDocument()
+    {
+        DocWindow *a = f.docs().newDocument();
+        a->rtbText->setSelText(QStringLiteral("one"));
+        DocWindow *b = f.docs().newDocument();
+        b->rtbText->setSelText(QStringLiteral("two"));
+        QList<int> answers{QMessageBox::No, QMessageBox::Cancel};
+        f.extra = [&answers](const Dialogs::Request &r) -> QVariant {
+            if (r.kind == Dialogs::Kind::Message && !answers.isEmpty())
+                return answers.takeFirst();
+            return QVariant();
+        };
+        QVERIFY(!f.main->close());
+        QVERIFY(answers.isEmpty());
+        QCOMPARE(f.docs().documents().size(), 2);
+        QVERIFY(a->isModified());
+        QVERIFY(b->isModified());
+        QCOMPARE(a->rtbText->Text(), QStringLiteral("one"));
+        // Answered "Ne" both times, the quit goes through with one question each.
+        f.extra = {};
+        testutil::clearMessages();
+        f.answer = QMessageBox::No;
+        QVERIFY(f.main->close());
+        QCOMPARE(testutil::messages().size(), 2);
+        f.main.reset();
+    }
+
+    // "Otevřít", then "Zrušit": no empty document is left behind.
+    void cancelledOpenLeavesNoNewDocument()
+    {
+        DocWindow *a = f.docs().newDocument();
+        a->rtbText->setSelText(QStringLiteral("text"));
+        Documents::OpenDocument(f.docs());          // the dialog is cancelled
+        QApplication::processEvents();
+        QCOMPARE(f.docs().documents().size(), 1);
+        QCOMPARE(f.docs().activeDocument(), a);
+    }
+
+    // The filter chosen in "Uložit jako" gives a name without an extension its
+    // extension and so its format; a typed extension decides itself.
+    void saveAsFilterGivesTheExtension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("rtf");
+        const QString rtfFilter = QStringLiteral("RichTextFormat (.rtf) (*.rtf)");
+        const QString txtFilter = QStringLiteral("Text (.txt) (*.txt)");
+        QTest::newRow("rtf filter, no extension") << "test1" << rtfFilter << "test1.rtf" << true;
+        QTest::newRow("txt filter, no extension") << "test2" << txtFilter << "test2.txt" << false;
+        QTest::newRow("rtf filter, typed .txt") << "test3.txt" << rtfFilter << "test3.txt" << false;
+        QTest::newRow("all files, no extension") << "test4" << "Všechny soubory (*.*) (*)" << "test4" << false;
+    }
+    void saveAsFilterGivesTheExtension()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, filter);
+        QFETCH(QString, written);
+        QFETCH(bool, rtf);
+        DocWindow *a = f.docs().newDocument();
+        a->rtbText->setSelText(QStringLiteral("obsah"));
+        const QString path = f.dir + QLatin1Char('/') + name;
+        f.extra = [path, filter](const Dialogs::Request &r) -> QVariant {
+            if (r.kind == Dialogs::Kind::SaveFile)
+                return QStringList{path, filter};
+            return QVariant();
+        };
+        QVERIFY(Documents::SaveDocumentAs(a));
+        const QString expected = f.dir + QLatin1Char('/') + written;
+        QCOMPARE(a->filePath(), expected);
+        QVERIFY(QFile::exists(expected));
+        QCOMPARE(testutil::readAll(expected).startsWith("{\\rtf"), rtf);
+        if (written != name)
+            QVERIFY(!QFile::exists(path));
+    }
+
     void activationKeepsColourOfSelectedText()
     {
         DocWindow *a = f.docs().newDocument();

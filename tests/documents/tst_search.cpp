@@ -88,6 +88,7 @@ private slots:
     void positionsBeyondSixteenBits_data();
     void positionsBeyondSixteenBits();
     void goToLine();
+    void goToLineEnterTakesThePreset();
 };
 
 void TestSearch::searchFunctions_data()
@@ -375,7 +376,7 @@ void TestSearch::goToLine()
     QCOMPARE(g->windowTitle(), QStringLiteral("  Přejít na řádek"));
     QCOMPARE(g->txtGo->text(), QStringLiteral("1"));
     QCOMPARE(g->lineCount(), 5);
-    QVERIFY(!g->cmdGo->isEnabled());
+    QVERIFY(g->cmdGo->isEnabled());   // the preset line counts
     // Digits only.
     g->txtGo->clear();
     QTest::keyClicks(g->txtGo, QStringLiteral("1a0"));
@@ -398,6 +399,19 @@ void TestSearch::goToLine()
     g->cmdGo->click();
     QCOMPARE(r->SelStart(), 9);
     QCOMPARE(r->SelLength(), 0);
+    QTRY_VERIFY(!Search::goLineWindow(f.docs()));
+}
+
+// Enter right after opening goes to the preset line.
+void TestSearch::goToLineEnterTakesThePreset()
+{
+    DocWindow *w = document(QStringLiteral("1\r\n2\r\n3"));
+    w->rtbText->setSelStart(4);
+    w->commands().action(QStringLiteral("mEgoto"))->trigger();
+    frmGoLine *g = Search::goLineWindow(f.docs());
+    QVERIFY(g);
+    QTest::keyClick(g->txtGo, Qt::Key_Return);
+    QCOMPARE(w->rtbText->SelStart(), 0);
     QTRY_VERIFY(!Search::goLineWindow(f.docs()));
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -29,6 +30,7 @@ private slots:
     void iniPathChoice();
     void userIniPathBelowGenericConfig();
     void earlierUserIniIsTakenOver();
+    void dataBelowGenericDataWhenProgramDirIsReadOnly();
 };
 
 namespace {
@@ -257,6 +259,30 @@ void TestIniFilePaths::earlierUserIniIsTakenOver()
     // once there, the file in its place wins
     testutil::writeAll(chosen, "[Application]\r\nWindowState=1\r\n");
     QCOMPARE(testutil::readAll(Paths::chooseIniPath()), QByteArray("[Application]\r\nWindowState=1\r\n"));
+}
+
+// A program folder that cannot be written: the data go to ~/.local/share/varnel
+// (one folder, not varnel/varnel); data an earlier build put one folder deeper move up.
+void TestIniFilePaths::dataBelowGenericDataWhenProgramDirIsReadOnly()
+{
+    const QString app = QCoreApplication::applicationName(), org = QCoreApplication::organizationName();
+    QCoreApplication::setApplicationName(QStringLiteral("varnel"));
+    QCoreApplication::setOrganizationName(QStringLiteral("varnel"));
+    const QString generic = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QVERIFY(!generic.isEmpty());
+    QDir(generic + QStringLiteral("/varnel")).removeRecursively();
+    QVERIFY(testutil::writeAll(generic + QStringLiteral("/varnel/varnel/data/location.txt"), "x"));
+    const QString prog = testutil::resetProgramDir();
+    Paths::setProgramDir(prog + QStringLiteral("/missing"));   // no folder: not writable
+    Paths::setWritableRoot(QString());
+    const QString root = Paths::WritableRoot();
+    QCoreApplication::setApplicationName(app);
+    QCoreApplication::setOrganizationName(org);
+    testutil::resetProgramDir();
+    const bool moved = QFileInfo::exists(root + QStringLiteral("/data/location.txt"));
+    QDir(generic + QStringLiteral("/varnel")).removeRecursively();
+    QCOMPARE(root, generic + QStringLiteral("/varnel"));
+    QVERIFY(moved);
 }
 
 VARNEL_TEST(TestIniFilePaths)

@@ -77,34 +77,30 @@ private slots:
 
         QString error;
         QVERIFY2(RssStore::UpdateTicker(m_server.url(QStringLiteral("/feeds/") + feed), &error), qPrintable(error));
-        QCOMPARE(bytesOf(RssStore::kTickerNews), expected);
+        // VARNEL_WRITE_GOLDEN=1 rewrites the golden news file in the source tree.
+        if (qEnvironmentVariableIntValue("VARNEL_WRITE_GOLDEN") == 1)
+            QVERIFY(testutil::writeAll(QStringLiteral(VARNEL_FIXTURES "/golden/") + golden, bytesOf(RssStore::kTickerNews)));
+        QCOMPARE(bytesOf(RssStore::kTickerNews), fixture(QStringLiteral("golden/") + golden));
         QVERIFY(bytesOf(RssStore::kTickerXml).endsWith("\r\n"));
 
         QVERIFY2(RssStore::UpdateChannel(m_server.url(QStringLiteral("/feeds/") + feed), QStringLiteral("7"), &error),
                  qPrintable(error));
         QCOMPARE(bytesOf(RssStore::kChannelXml), fixture(QStringLiteral("feeds/") + feed));
-        QCOMPARE(bytesOf(QStringLiteral("\\rss\\data\\data7.txt")), expected);
+        QCOMPARE(bytesOf(QStringLiteral("\\rss\\data\\data7.txt")), fixture(QStringLiteral("golden/") + golden));
         QCOMPARE(folderEntries(QStringLiteral("\\data")), (QStringList{"rss.txt", "rss.xml"}));
     }
 
-    // Czech titles read back from the news files, repaired as the readers do.
+    // Czech titles read back from the news files: each feed was decoded by its
+    // declared encoding, so every letter (and the dash) is right as read.
     void czechTitlesRepaired_data()
     {
         QTest::addColumn<QString>("golden");
         QTest::addColumn<QString>("description");
         const QString full = QStringLiteral(u"Šťastná Žofie řekla „dobrý den“ – Ťuk, Ďas, Ňouma, Ůl, Ěra, Čáp, "
                                             u"Řeka, Ó, Ú, Ý, É, Í, Á, ä, Ä, ô, Ô, ĺ, Ĺ, ľ, Ľ, ŕ, Ŕ");
-        QString utf8 = full;
-        // What the repair cannot do: the dash stays mangled and every l-caron ends as z-caron.
-        utf8.replace(QStringLiteral(u"–"), Cp1250::decode(QStringLiteral(u"–").toUtf8()));
-        utf8.replace(QStringLiteral(u"ľ"), QStringLiteral(u"ž"));
-        QString w1250 = full;
-        w1250.replace(QStringLiteral(u"ľ"), QStringLiteral(u"ž"));
-        QTest::newRow("windows-1250") << QStringLiteral("czech-1250.txt") << w1250;
-        QTest::newRow("utf-8") << QStringLiteral("czech-utf8.txt") << utf8;
-        QTest::newRow("iso-8859-2") << QStringLiteral("czech-iso88592.txt") << QStringLiteral(u"Šťastná Žofie řekla - Ťuk, Čáp, Řeka")
-                                                                   .replace(QStringLiteral(u"Š"), QStringLiteral(u"©"))
-                                                                   .replace(QStringLiteral(u"Ť"), QStringLiteral(u"«"));
+        QTest::newRow("windows-1250") << QStringLiteral("czech-1250.txt") << full;
+        QTest::newRow("utf-8") << QStringLiteral("czech-utf8.txt") << full;
+        QTest::newRow("iso-8859-2") << QStringLiteral("czech-iso88592.txt") << QStringLiteral(u"Šťastná Žofie řekla - Ťuk, Čáp, Řeka");
     }
     void czechTitlesRepaired()
     {
@@ -117,8 +113,7 @@ private slots:
         QCOMPARE(lines.size(), 2);
         QCOMPARE(Feed::RepairFeedText(lines.at(0).at(1)), QStringLiteral(u"Příliš žluťoučký kůň úpěl ďábelské ódy"));
         QCOMPARE(Feed::RepairFeedText(lines.at(0).at(3)), description);
-        QCOMPARE(Feed::RepairFeedText(lines.at(0).at(5)), QStringLiteral(u"Jiří Šťovíček").replace(
-            QStringLiteral(u"Š"), golden.contains(QLatin1String("iso")) ? QStringLiteral(u"©") : QStringLiteral(u"Š")));
+        QCOMPARE(Feed::RepairFeedText(lines.at(0).at(5)), QStringLiteral(u"Jiří Šťovíček"));
         QCOMPARE(Feed::RepairFeedText(lines.at(1).at(1)), QStringLiteral(u"Zprávy z domova"));
         QCOMPARE(Feed::RepairFeedText(lines.at(1).at(3)), QStringLiteral(u"Česká zpravodajská stránka"));
     }

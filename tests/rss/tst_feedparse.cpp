@@ -91,10 +91,10 @@ private slots:
             << QByteArray("<channel><title>C</title><link>http://c/</link><image><title>Logo</title>"
                           "<link>http://logo/</link></image></channel>")
             << QStringList{QStringLiteral("\"0\",\"Logo\",\"http://logo/\",\"\",\"\",\"\",\"\",\"\",\"\"")};
-        QTest::newRow("CDATA around markup gives an empty value")
+        QTest::newRow("CDATA around markup keeps it, escaped")
             << QByteArray("<channel><title>C</title><item><title>T</title>"
                           "<description><![CDATA[<p>x</p>]]></description></item></channel>")
-            << QStringList{QStringLiteral("\"1\",\"T\",\"\",\"\",\"\",\"\",\"\",\"\",\"\""), ch};
+            << QStringList{QStringLiteral("\"1\",\"T\",\"\",\"&lt;p&gt;x&lt;/p&gt;\",\"\",\"\",\"\",\"\",\"\""), ch};
         QTest::newRow("atom link in the expected attribute order gives the address")
             << QByteArray("<feed><title>C</title><entry><link rel=\"alternate\" type=\"text/html\" "
                           "href=\"http://a/1\"/></entry></feed>")
@@ -193,13 +193,15 @@ private slots:
         QTest::newRow("ascii unchanged") << QStringLiteral("Plain, text.") << QStringLiteral("Plain, text.");
         QTest::newRow("example a-umlaut") << QStringLiteral(u"Ă„") << QStringLiteral(u"Ä");
         QTest::newRow("example r-caron") << QStringLiteral(u"Ĺ™") << QStringLiteral(u"ř");
-        QTest::newRow("l-caron from UTF-8 ends as z-caron") << QStringLiteral(u"Äľ") << QStringLiteral(u"ž");
-        QTest::newRow("A-circumflex + no-break space") << QStringLiteral(u"a\u00C2\u00A0b") << QStringLiteral("a b");
+        QTest::newRow("l-caron from UTF-8") << QStringLiteral(u"Äľ") << QStringLiteral(u"ľ");
+        QTest::newRow("en dash from UTF-8") << Cp1250::decode(QStringLiteral(u"a – b").toUtf8()) << QStringLiteral(u"a – b");
+        QTest::newRow("A-circumflex + no-break space") << QStringLiteral(u"a\u00C2\u00A0b") << QStringLiteral(u"a\u00A0b");
         QTest::newRow("space + A-circumflex") << QStringLiteral(u"a \u00C2b") << QStringLiteral("a b");
-        QTest::newRow("ISO-8859-2 s-caron") << QStringLiteral(u"ąum") << QStringLiteral(u"šum");
-        QTest::newRow("ISO-8859-2 t-caron") << QStringLiteral(u"»") << QStringLiteral(u"ť");
-        QTest::newRow("ISO-8859-2 Z-caron") << QStringLiteral(u"®") << QStringLiteral(u"Ž");
-        QTest::newRow("ISO-8859-2 z-caron") << QStringLiteral(u"ľ") << QStringLiteral(u"ž");
+        // Correctly decoded text is no longer "repaired".
+        QTest::newRow("a-ogonek stays") << QStringLiteral(u"ąum") << QStringLiteral(u"ąum");
+        QTest::newRow("guillemet stays") << QStringLiteral(u"»") << QStringLiteral(u"»");
+        QTest::newRow("registered sign stays") << QStringLiteral(u"®") << QStringLiteral(u"®");
+        QTest::newRow("l-caron stays") << QStringLiteral(u"ľ") << QStringLiteral(u"ľ");
         QTest::newRow("low quotation mark") << QStringLiteral(u"â€ž") << QStringLiteral(u"„");
         QTest::newRow("high quotation mark") << QStringLiteral(u"â€ś") << QStringLiteral(u"“");
         QTest::newRow("sentence in UTF-8")
@@ -213,6 +215,81 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, expected);
         QCOMPARE(Feed::RepairFeedText(input), expected);
+    }
+
+    // A feed is decoded by its own declaration, so no repair is needed.
+    void decodeByDeclaration_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("contentType");
+        QTest::addColumn<QString>("expected");
+        const QString text = QStringLiteral(u"Město – „nové“ ř");
+        const QByteArray utf8 = text.toUtf8();
+        const QByteArray cp = Cp1250::encode(text);
+        QTest::newRow("utf-8 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><t>") + utf8 << QString()
+                                        << QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><t>") + text;
+        QTest::newRow("windows-1250 declared") << QByteArray("<?xml version='1.0' encoding='windows-1250'?><t>") + cp
+                                               << QStringLiteral("text/xml; charset=utf-8")
+                                               << QStringLiteral("<?xml version='1.0' encoding='windows-1250'?><t>") + text;
+        QByteArray latin2 = "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><t>\xB9\xBB\xAE</t>";   // š ť Ž
+        QTest::newRow("iso-8859-2 declared") << latin2 << QString()
+                                             << QStringLiteral(u"<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><t>šťŽ</t>");
+        QTest::newRow("HTTP charset") << QByteArray("<rss>") + cp << QStringLiteral("application/rss+xml; charset=\"windows-1250\"")
+                                      << QStringLiteral("<rss>") + text;
+        QTest::newRow("valid UTF-8 undeclared") << QByteArray("<rss>") + utf8 << QString() << QStringLiteral("<rss>") + text;
+        QTest::newRow("else Windows-1250") << QByteArray("<rss>") + cp << QString() << QStringLiteral("<rss>") + text;
+        QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF<rss>") + utf8 << QStringLiteral("text/xml; charset=iso-8859-1")
+                                               << QStringLiteral("<rss>") + text;
+        QString u16 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><rss>") + text;
+        QByteArray le("\xFF\xFE");
+        le += QByteArray(reinterpret_cast<const char *>(u16.utf16()), u16.size() * 2);
+        QTest::newRow("UTF-16 with its mark") << le << QString() << u16;
+    }
+    void decodeByDeclaration()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, contentType);
+        QFETCH(QString, expected);
+        QCOMPARE(Feed::decode(bytes, contentType), expected);
+    }
+
+    // The parsed UTF-8 feed keeps its characters: no "â€“" for an en dash.
+    void utf8FeedParsesWithoutRepair()
+    {
+        const QByteArray feed = QStringLiteral(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><rss><channel><title>Kanál</title>"
+                                               u"<item><title>Praha – léto</title><category>město</category></item>"
+                                               u"</channel></rss>").toUtf8();
+        const Feed::ParseResult r = Feed::parse(Feed::normalize(feed));
+        QVERIFY(r.ok());
+        QCOMPARE(r.items.size(), 1);
+        QCOMPARE(r.items.first().title, QStringLiteral(u"Praha – léto"));
+        QCOMPARE(r.items.first().category, QStringLiteral(u"město"));
+    }
+
+    // A description in CDATA (HTML, as most blogs write it) keeps its value;
+    // escaped HTML becomes HTML; the list gets its text.
+    void htmlDescriptions_data()
+    {
+        QTest::addColumn<QByteArray>("description");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("CDATA") << QByteArray("<description><![CDATA[<p>Hello <b>world</b> &amp; more</p>]]></description>")
+                               << "<p>Hello <b>world</b> &amp; more</p>" << "Hello world & more";
+        QTest::newRow("escaped") << QByteArray("<description>&lt;p&gt;A&lt;br/&gt;B&lt;/p&gt;</description>") << "<p>A<br/>B</p>"
+                                 << "A B";
+        QTest::newRow("plain text") << QByteArray("<description>Just text</description>") << "Just text" << "Just text";
+    }
+    void htmlDescriptions()
+    {
+        QFETCH(QByteArray, description);
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        const QByteArray feed = "<rss><channel><title>K</title><item><title>T</title>" + description + "</item></channel></rss>";
+        const Feed::ParseResult r = Feed::parse(Feed::normalize(feed));
+        QVERIFY(r.ok());
+        QCOMPARE(r.items.size(), 1);
+        QCOMPARE(Feed::descriptionHtml(r.items.first().description), html);
+        QCOMPARE(Feed::descriptionText(r.items.first().description), text);
     }
 };
 

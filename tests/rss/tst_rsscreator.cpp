@@ -168,7 +168,8 @@ private slots:
         const Read feed = readFeed(bytes);
         QVERIFY2(feed.ok, qPrintable(feed.error));
         QCOMPARE(feed.version, QStringLiteral("2.0"));
-        QCOMPARE(feed.encoding, encoding);
+        // "Unicode" is declared as the encoding it writes, which parsers know.
+        QCOMPARE(feed.encoding, encoding == QLatin1String("Unicode") ? QStringLiteral("UTF-16") : encoding);
         QCOMPARE(feed.channelTitle, kTitle);
         QCOMPARE(feed.itemTitles, (QStringList{kItemB, kItemA}));   // the newest first
         QVERIFY(feed.texts.contains(QStringLiteral("Počítače")));

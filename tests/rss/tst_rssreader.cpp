@@ -14,8 +14,10 @@
 #include "rss/frmrss.h"
 #include "rss/frmrssdialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +33,7 @@ void put(const QString &rel, const QByteArray &data) { QVERIFY(testutil::writeAl
 
 // Two items (the second without a title) and the channel line.
 const QByteArray kNews = "\"1\",\"Prvn\xED zpr\xE1va\",\"https://n/1\",\"Popis <b>jedna</b>\",\"Mon, 1 Jan 2024\",\"Autor\",\"Zdroj\",\"Kat\",\"\"\r\n"
-                         "\"1\",\"Druh\xE1\",\"https://n/2\",\"Popis dva\",\"\",\"\",\"\",\"\",\"\"\r\n"
+                         "\"1\",\"Druh\xE1\",\"https://n/2\",\"Popis &lt;i&gt;dva&lt;/i&gt; &amp;amp; t\xF8i\",\"\",\"\",\"\",\"\",\"\"\r\n"
                          "\"1\",\"\",\"https://n/3\",\"no title\",\"\",\"\",\"\",\"\",\"\"\r\n"
                          "\"0\",\"Kan\xE1l N\",\"https://n/\",\"Zpr\xE1vy\",\"2024\",\"ed\",\"wm\",\"cs\",\"now\"\r\n";
 
@@ -103,6 +105,11 @@ private slots:
         QCOMPARE(r.txtURL->text(), QStringLiteral("https://n/rss"));
         QCOMPARE(r.lblCategory->text(), QStringLiteral("Kategorie: Domov"));
         QVERIFY(r.lblUpdate->text().startsWith(QStringLiteral("Stáří:  ")));
+        // The whole year, like the status bar.
+        QVERIFY2(r.lblUpdate->text().contains(QString::number(QDate::currentDate().year())), qPrintable(r.lblUpdate->text()));
+        // The list shows the descriptions' text; the page their HTML, also when
+        // the feed wrote it escaped.
+        QCOMPARE(column(r.lvNews, 2), (QStringList{"Popis jedna", "Popis dva & tři"}));
         QCOMPARE(column(r.lvNews, 0), (QStringList{"První zpráva", "Druhá"}));
         QVERIFY(r.bannerText().startsWith(QStringLiteral("   :ZDROJ: Kanál N   :URL: https://n/")));
         QVERIFY(r.Timer1->isActive());
@@ -112,6 +119,10 @@ private slots:
         const QByteArray page = bytesOf(RssStore::kNewsPage);
         QVERIFY(page.contains("<a class=\"ahe\" href=\"https://n/1\">Prvn\xED zpr\xE1va</a>"));
         QVERIFY(page.endsWith("</body></html>\r\n"));
+        QVERIFY(page.contains("<div class=\"desc\">Popis <b>jedna</b>"));
+        r.showNews(1);
+        QVERIFY(bytesOf(RssStore::kNewsPage).contains("<div class=\"desc\">Popis <i>dva</i> &amp; t\xF8i"));
+        r.showNews(0);
         // Shown with the style sheet inside: the restricted view reads no local file.
         QVERIFY(r.shownPage().contains(QStringLiteral("<style type=\"text/css\">")));
         QVERIFY(r.shownPage().contains(QStringLiteral("a.ahe")));
@@ -138,7 +149,14 @@ private slots:
             add->cmdOk->click();
             return add->result();
         };
+        // The focus comes back to the reader, not to another window.
+        r.show();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
         r.addChannel();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&r));
         QCOMPARE(shownId, QStringLiteral("11"));
         QCOMPARE(column(r.lvRssChanel, 3), (QStringList{"1", "10", "3", "11"}));
         QCOMPARE(r.largestId(), 11ull);

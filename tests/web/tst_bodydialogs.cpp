@@ -114,7 +114,7 @@ private slots:
                                               << x(R"(<A NAME="top" TARGET="main">abc</A>)");
         QTest::newRow("a mail") << "frmHa" << "cboHref=mailto:\ncboUrl=jana@example.cz"
                                 << x(R"(<A HREF="mailto:jana@example.cz">abc</A>)");
-        QTest::newRow("a quote unescaped") << "frmHa" << "cboUrl=a\"b" << x("<A HREF=\"a\"b\">abc</A>");
+        QTest::newRow("a quote as an entity") << "frmHa" << "cboUrl=a\"b" << x("<A HREF=\"a&quot;b\">abc</A>");
 
         QTest::newRow("span empty") << "frmHspan" << "" << x("<SPAN>abc</SPAN>");
         QTest::newRow("span class x") << "frmHspan" << "txtClass=x" << x(R"(<SPAN CLASS="x">abc</SPAN>)");

@@ -438,12 +438,24 @@ private slots:
         QCOMPARE(w->rtbText->Text(), packed);
     }
 
+    void unpackBreaksAfterEveryTagEndAndSemicolon_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("unpacked");
+        QTest::newRow("tags and entities") << "<P>&nbsp;<B>z</B>" << "<P>\r\n&nbsp;\r\n<B>\r\nz</B>\r\n";
+        QTest::newRow("never inside a quoted value")
+            << "<META CONTENT=\"text/html; charset=windows-1250\"><A HREF='a;b>c'>z</A>"
+            << "<META CONTENT=\"text/html; charset=windows-1250\">\r\n<A HREF='a;b>c'>\r\nz</A>\r\n";
+        QTest::newRow("quotes outside tags do not count") << "a \"b; c\" d;" << "a \"b;\r\n c\" d;\r\n";
+    }
     void unpackBreaksAfterEveryTagEndAndSemicolon()
     {
+        QFETCH(QString, text);
+        QFETCH(QString, unpacked);
         frmWeb *w = newWeb();
-        w->rtbText->setText(QStringLiteral("<P>&nbsp;<A HREF=\"x;y\">z</A>"));
+        w->rtbText->setText(text);
         menuItem(w, "mEDdecompress")->trigger();
-        QCOMPARE(w->rtbText->Text(), QStringLiteral("<P>\r\n&nbsp;\r\n<A HREF=\"x;\r\ny\">\r\nz</A>\r\n"));
+        QCOMPARE(w->rtbText->Text(), unpacked);
     }
 
     void keysOfTheWebEditor_data()

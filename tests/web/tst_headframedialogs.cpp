@@ -59,6 +59,7 @@ private slots:
     void metaSuggestions_data();
     void metaSuggestions();
     void metaCollectsLines();
+    void metaTypedNameIsNoChoice();
     void bodyColourButtons();
     void webproOpensThem();
 };
@@ -373,6 +374,36 @@ void TestHeadFrameDialogs::webproOpensThem()
     QCOMPARE(w->rtbText->Text(), "<head>" + NL + R"(   <BASE TARGET="_top">)" + NL + "</HEAD>" + NL + "<BODY>");
     f.main->button(QStringLiteral("webpro"))->trigger();
     f.stop();
+}
+
+// A name typed into "Jméno:" that equals a list entry is no choice from the
+// list: leaving the box keeps "HTTP-ekvivalent:" as chosen.  Alt+P is "&Přidat"
+// alone.
+void TestHeadFrameDialogs::metaTypedNameIsNoChoice()
+{
+    TagDialog d(frmHmetaSpec(), nullptr);
+    d.show();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    auto *http = d.widget<QComboBox>(QStringLiteral("cboHttp"));
+    auto *name = d.widget<QComboBox>(QStringLiteral("cboName"));
+    QVERIFY(http && name);
+    pick(http, QStringLiteral("Refresh"));
+    name->setFocus();
+    QTRY_VERIFY(name->hasFocus());
+    QTest::keyClicks(name, QStringLiteral("Author"));
+    http->setFocus();   // the name box loses the focus
+    QTRY_VERIFY(http->hasFocus());
+    QCOMPARE(http->currentText(), QStringLiteral("Refresh"));
+    QCOMPARE(name->currentText(), QStringLiteral("Author"));
+
+    QStringList mnemonics;
+    for (QAbstractButton *b : d.findChildren<QAbstractButton *>()) {
+        const qsizetype at = b->text().indexOf(QLatin1Char('&'));
+        if (at >= 0 && at + 1 < b->text().size())
+            mnemonics << b->text().mid(at + 1, 1).toLower();
+    }
+    QCOMPARE(mnemonics.count(QStringLiteral("p")), 1);
 }
 
 VARNEL_TEST(TestHeadFrameDialogs)

@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
+#include <QShortcut>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -219,7 +220,7 @@ private slots:
         work = [](QDialog *d) {
             auto *w = qobject_cast<frmSymbolsHTML *>(d);
             QVERIFY(w);
-            QCOMPARE(w->cobSada->currentText(), QStringLiteral("latin"));
+            QCOMPARE(w->cobSada->currentText(), QStringLiteral("latinka"));
             QVERIFY(w->wbSymbols->toPlainText().contains(QStringLiteral("é")));
             // The empty preview is there from the start.
             QVERIFY(testutil::readAll(frmSymbolsHTML::previewPath()).contains("font-size: 48pt"));
@@ -245,7 +246,7 @@ private slots:
         // The window was only hidden: the set stays, and "&Zrušit" inserts nothing.
         work = [](QDialog *d) {
             auto *w = qobject_cast<frmSymbolsHTML *>(d);
-            QCOMPARE(w->cobSada->currentText(), QStringLiteral("greek"));
+            QCOMPARE(w->cobSada->currentText(), QStringLiteral("řecké písmo"));
             w->rtbInsert->setPlainText(QStringLiteral("&#x03B1;"));
             QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
         };
@@ -299,10 +300,19 @@ private slots:
             QPushButton *help = d->findChild<QPushButton *>(QStringLiteral("cmdHelp"));
             QVERIFY(help);
             QTest::mouseClick(help, Qt::LeftButton);
+            // F1 opens the same page (the window's own F1 key; the main window's
+            // is not reachable while the dialog is modal).
+            QShortcut *f1 = nullptr;
+            for (QShortcut *k : d->findChildren<QShortcut *>())
+                if (k->key() == QKeySequence(Qt::Key_F1))
+                    f1 = k;
+            QVERIFY(f1);
+            emit f1->activated();
         };
         document(web);
         f.main->button(QStringLiteral("symbol"))->trigger();
-        QCOMPARE(f.opened(), QStringList{QUrl::fromLocalFile(path).toString()});
+        const QString url = QUrl::fromLocalFile(path).toString();
+        QCOMPARE(f.opened(), (QStringList{url, url}));
         QVERIFY(testutil::messages().isEmpty());
     }
 

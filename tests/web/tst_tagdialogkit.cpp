@@ -90,7 +90,8 @@ private slots:
     void addressHistory_data();
     void addressHistory();
     void addressCompletionAndErase();
-    void browseWritesForwardSlashes();
+    void addressTypedIntoTheBox();
+    void browseKeepsThePathAsChosen();
     void targetPairHoldsOneValue();
     void numberFieldsDropOtherKeys();
     void colorButton();
@@ -114,8 +115,9 @@ void TestTagDialogKit::attributeRule_data()
         << QStringList{"cboHref=http://", "cboUrl=www.x.cz"} << "<P HREF=\"http://www.x.cz\">";
     QTest::newRow("order follows the tokens, check box bare")
         << QStringList{"chkNoshade=1", "txtSize=3", "txtAlt=a b"} << "<P HREF=\"\" ALT=\"a b\" SIZE=\"3\" NOSHADE>";
-    QTest::newRow("quote written unchanged") << QStringList{"txtAlt=say \"hi\""}
-                                             << "<P HREF=\"\" ALT=\"say \"hi\"\">";
+    // A quote would end the value: it becomes &quot;; "&" and "<" stay as typed.
+    QTest::newRow("quote as an entity") << QStringList{"txtAlt=say \"hi\" &amp; <b>"}
+                                        << "<P HREF=\"\" ALT=\"say &quot;hi&quot; &amp; <b>\">";
     QTest::newRow("target from the combo box") << QStringList{"cboTarget=_blank"} << "<P HREF=\"\" TARGET=\"_blank\">";
     QTest::newRow("target from the text box") << QStringList{"txtTarget=main"} << "<P HREF=\"\" TARGET=\"main\">";
     QTest::newRow("media type as listed") << QStringList{"cboType=audio/mpeg"} << "<P HREF=\"\" TYPE=\"audio/mpeg\">";
@@ -306,20 +308,49 @@ void TestTagDialogKit::addressCompletionAndErase()
     QCOMPARE(p.d.value(QStringLiteral("HREF")), QStringLiteral("http://"));
 }
 
-void TestTagDialogKit::browseWritesForwardSlashes()
+// Keys typed with the box itself focused (as the user types): only the program's
+// completion runs (Qt's inline completer would drop the selected rest), and
+// Ctrl+Backspace empties the whole address.
+void TestTagDialogKit::addressTypedIntoTheBox()
+{
+    const QString dir = testutil::resetProgramDir();
+    writeLinks(dir, "http.txt", "www.w3.org/\r\nwww.b.cz\r\nxyz.cz\r\n");
+    Probe p;
+    p.d.show();
+    p.d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.d));
+    p.d.setValue(QStringLiteral("cboHref"), QStringLiteral("http://"));
+    QComboBox *box = p.url();
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClicks(box, QStringLiteral("www"));
+    QCOMPARE(box->currentText(), QStringLiteral("www.w3.org/"));
+    QCOMPARE(box->lineEdit()->selectedText(), QStringLiteral(".w3.org/"));
+    QTest::keyClicks(box, QStringLiteral(".b"));
+    QCOMPARE(box->currentText(), QStringLiteral("www.b.cz"));
+    QTest::keyClick(box, Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(box->currentText(), QString());
+    QTest::keyClicks(box, QStringLiteral("a.cz/x"));
+    QCOMPARE(box->currentText(), QStringLiteral("a.cz/x"));
+    QTest::keyClick(box, Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(box->currentText(), QString());
+}
+
+// The chosen path goes in as it is: on this system "\\" is a character of a file name.
+void TestTagDialogKit::browseKeepsThePathAsChosen()
 {
     Dialogs::Script script;
-    script.openAnswers = {QStringLiteral("C:\\web\\a b\\index.htm"), QString()};
+    script.openAnswers = {QStringLiteral("/srv/www/obr\\2024.gif"), QString()};
     Probe p;
     p.d.setValue(QStringLiteral("cboHref"), QStringLiteral("ftp://"));
     p.d.widget<QToolButton>(QStringLiteral("cmdUrl"))->click();
-    QCOMPARE(p.url()->currentText(), QStringLiteral("C:/web/a b/index.htm"));
+    QCOMPARE(p.url()->currentText(), QStringLiteral("/srv/www/obr\\2024.gif"));
     QCOMPARE(p.scheme()->currentText(), QStringLiteral("ftp://"));   // unchanged
     const Dialogs::Request r = script.requests(Dialogs::Kind::OpenFile).value(0);
     QVERIFY2(r.filter.contains(QStringLiteral(";;ASP (.asa, .asp) (*.asa *.asp);;CGI+Perl")),
              qPrintable(r.filter));
     p.d.widget<QToolButton>(QStringLiteral("cmdUrl"))->click();   // cancelled: unchanged
-    QCOMPARE(p.url()->currentText(), QStringLiteral("C:/web/a b/index.htm"));
+    QCOMPARE(p.url()->currentText(), QStringLiteral("/srv/www/obr\\2024.gif"));
 }
 
 void TestTagDialogKit::targetPairHoldsOneValue()
