@@ -151,7 +151,7 @@ int IniFile::findKey(int headerLine, const QString &key) const
         if (eq < 0 || hasControl(l))
             continue;
         const QString t = l.left(eq).trimmed();
-        if (t.startsWith(QLatin1Char(';')))
+        if (t.isEmpty() || t.startsWith(QLatin1Char(';')))   // "=x" names no key
             continue;
         if (t.compare(want, Qt::CaseInsensitive) == 0)
             return i;
@@ -188,7 +188,7 @@ QStringList IniFile::keys(const QString &section) const
     for (int i = s + 1; i < end; ++i) {
         const QString &l = m_lines.at(i);
         const int eq = l.indexOf(QLatin1Char('='));
-        if (eq > 0 && !hasControl(l) && !l.trimmed().startsWith(QLatin1Char(';')))
+        if (isKeyLine(l) && !l.trimmed().startsWith(QLatin1Char(';')))
             out << l.left(eq).trimmed();
     }
     return out;
