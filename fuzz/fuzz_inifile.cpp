@@ -42,6 +42,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     writeBytes(path, bytes);
 
     IniFile ini(path);
+    // Written back unchanged, the file is the same bytes.
+    {
+        const QString copy = tempPath("b.ini");
+        QFile::remove(copy);
+        QFile::copy(path, copy);
+        IniFile unchanged(copy);
+        if (unchanged.save()) {
+            QFile f(copy);
+            check(f.open(QIODevice::ReadOnly) && f.readAll() == bytes);
+        }
+        // Without its stray lines it has none, and every key reads as before.
+        unchanged.removeStrayLines();
+        if (unchanged.save()) {
+            const IniFile clean(copy);
+            check(clean.strayLines() == 0);
+            for (const QString &s : ini.sections())
+                for (const QString &k : ini.keys(s))
+                    check(clean.value(s, k, QStringLiteral("\x01missing")) == ini.value(s, k, QString()));
+        }
+        QFile::remove(copy);
+    }
     const QStringList sections = ini.sections();
     for (const QString &s : sections)
         for (const QString &k : ini.keys(s)) {

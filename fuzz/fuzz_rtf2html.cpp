@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    fuzzHeapReport();
     const QString text = QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));
     XToHtml x;
     x.ConvertRTF(text);

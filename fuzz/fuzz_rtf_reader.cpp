@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    fuzzHeapReport();
     QByteArray rtf(reinterpret_cast<const char *>(data), qsizetype(size));
     if (!RtfIO::looksLikeRtf(rtf.left(64)))
         rtf.prepend("{\\rtf1 ");

@@ -638,6 +638,10 @@ void mdiMain::Load(const std::function<void(int, const QString &)> &progress)
     // 2. settings
     stage(2, QStringLiteral("Stav:  nastavení programu"));
     m_settings.load(Paths::chooseIniPath());
+    // A damaged settings file is kept as it was and the user told once.
+    const QString damage = m_settings.keepDamagedFile();
+    if (!damage.isEmpty())
+        MsgBox::info(this, damage, QMessageBox::Warning);
     applyWindowState();
     cobFontName->setEditText(m_settings.EditorFontName);
     setWebModeChecks();

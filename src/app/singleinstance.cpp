@@ -78,6 +78,31 @@ bool SingleInstance::listen()
     return true;
 }
 
+bool SingleInstance::readMessage(const QByteArray &message, QStringList *files)
+{
+    QDataStream body(message);
+    body.setVersion(QDataStream::Qt_6_0);
+    QByteArray greeting;
+    body >> greeting;
+    if (body.status() != QDataStream::Ok || greeting != kGreeting)
+        return false;
+    // The list one name at a time: a count read as it stands would reserve room
+    // for it first (a damaged count, billions of entries, ends the program).
+    quint32 count = 0;
+    body >> count;
+    if (body.status() != QDataStream::Ok || count > quint32(message.size() / 4))   // every name takes 4 bytes at least
+        return false;
+    files->clear();
+    for (quint32 i = 0; i < count; ++i) {
+        QString name;
+        body >> name;
+        if (body.status() != QDataStream::Ok)
+            return false;
+        files->append(name);
+    }
+    return true;
+}
+
 void SingleInstance::onConnection()
 {
     while (QLocalSocket *raw = m_server->nextPendingConnection()) {
@@ -91,6 +116,16 @@ void SingleInstance::onConnection()
         auto read = [this, socket] {
             if (!socket)
                 return;
+            // A message longer than any list of names is not read at all.
+            const QByteArray head = socket->peek(4);
+            if (head.size() == 4) {
+                const quint32 length = quint32(uchar(head[0])) << 24 | quint32(uchar(head[1])) << 16
+                                       | quint32(uchar(head[2])) << 8 | quint32(uchar(head[3]));
+                if (length != 0xFFFFFFFF && length > MaxMessage) {
+                    socket->abort();
+                    return;
+                }
+            }
             QDataStream in(socket.data());
             in.setVersion(QDataStream::Qt_6_0);
             in.startTransaction();
@@ -98,12 +133,8 @@ void SingleInstance::onConnection()
             in >> message;
             if (!in.commitTransaction())
                 return;   // wait for the rest
-            QDataStream body(message);
-            body.setVersion(QDataStream::Qt_6_0);
-            QByteArray greeting;
             QStringList files;
-            body >> greeting >> files;
-            if (body.status() != QDataStream::Ok || greeting != kGreeting) {
+            if (!readMessage(message, &files)) {
                 socket->abort();
                 return;
             }

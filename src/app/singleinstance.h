@@ -32,6 +32,12 @@ public:
     // left-behind socket is replaced.
     bool listen();
 
+    // The file names of a message body (the greeting, then the list), read
+    // without trusting its counts: false when it is not one of this program's.
+    static bool readMessage(const QByteArray &message, QStringList *files);
+    // The longest message taken; a longer one is refused before it is read.
+    static constexpr quint32 MaxMessage = 16 * 1024 * 1024;
+
 signals:
     void filesReceived(const QStringList &files);
 

@@ -3,6 +3,7 @@
 #include "docwindow.h"
 #include "registry.h"
 #include "platform/dialogs.h"
+#include "platform/filekind.h"
 #include "platform/msgbox.h"
 
 #include <QApplication>
@@ -218,6 +219,12 @@ void OpenDocument(DocumentHost &h)
         dropDocumentMadeFor(w, created);
         return;
     }
+    const QString problem = FileKind::problem(path);
+    if (!problem.isEmpty()) {
+        MsgBox::info(h.dialogParent(), problem, QMessageBox::Warning);
+        dropDocumentMadeFor(w, created);
+        return;
+    }
     if (!loadInto(w, path)) {
         dropDocumentMadeFor(w, created);
         return;
@@ -228,13 +235,11 @@ void OpenDocument(DocumentHost &h)
 DocWindow *OpenDocumentFile(DocumentHost &h, const QString &path)
 {
     const QFileInfo fi(path);
-    const QString shown = QDir::toNativeSeparators(fi.absoluteFilePath());
-    if (fi.isDir()) {
-        MsgBox::info(h.dialogParent(), QStringLiteral("„%1“ je složka, ne soubor.").arg(shown), QMessageBox::Warning);
-        return nullptr;
-    }
-    if (!fi.isFile()) {
-        MsgBox::info(h.dialogParent(), QStringLiteral("Soubor nebyl nalezen:\n") + shown, QMessageBox::Warning);
+    // A folder, a named pipe, a device or a loop of links is said as such, and
+    // never read (a pipe would make the program wait).
+    const QString problem = FileKind::problem(path);
+    if (!problem.isEmpty()) {
+        MsgBox::info(h.dialogParent(), problem, QMessageBox::Warning);
         return nullptr;
     }
     bool created = false;

@@ -1,13 +1,25 @@
 #include "inifile.h"
 
+#include "codepage.h"
 #include "textfile.h"
 
 #include <QFile>
 #include <QLocale>
 
 namespace {
+// A control character (a tab is none here) makes a line no INI line at all.
+bool hasControl(const QString &line)
+{
+    for (const QChar c : line)
+        if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F)
+            return true;
+    return false;
+}
+
 bool isSectionLine(const QString &line, QString *name)
 {
+    if (hasControl(line))
+        return false;
     const QString t = line.trimmed();
     if (t.size() < 2 || !t.startsWith(QLatin1Char('[')))
         return false;
@@ -29,18 +41,86 @@ QString cleanValue(QString v)
         v.truncate(IniFile::MaxValue);
     return v;
 }
+
+bool isCommentLine(const QString &line)
+{
+    const QString t = line.trimmed();
+    return t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'));
+}
+
+// A "key=value" line: a key before the "=", no control character.
+bool isKeyLine(const QString &line)
+{
+    const int eq = int(line.indexOf(QLatin1Char('=')));
+    return eq >= 0 && !hasControl(line) && !line.left(eq).trimmed().isEmpty();
+}
+
+bool isStray(const QString &line, bool inSection)
+{
+    if (isSectionLine(line, nullptr))
+        return false;
+    if (hasControl(line))
+        return true;
+    return !line.trimmed().isEmpty() && !isCommentLine(line) && !(inSection && isKeyLine(line));
+}
 } // namespace
 
 IniFile::IniFile(const QString &path)
     : m_path(path)
 {
-    bool ok = false;
-    const QString text = TextFile::read(path, &ok);
-    if (ok && !text.isEmpty()) {
-        m_lines = text.split(QLatin1Char('\n'));
-        if (!m_lines.isEmpty() && m_lines.last().isEmpty())
-            m_lines.removeLast();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    // Windows-1250 maps every byte to a character and back, so a line written
+    // as it was read is the same bytes.  Line ends: CR LF, LF or a lone CR.
+    const QString text = Cp1250::decode(f.readAll());
+    const QChar *c = text.constData();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (c[i] != QLatin1Char('\r') && c[i] != QLatin1Char('\n'))
+            continue;
+        const qsizetype endLen = (c[i] == QLatin1Char('\r') && i + 1 < n && c[i + 1] == QLatin1Char('\n')) ? 2 : 1;
+        m_lines << text.mid(start, i - start);
+        m_ends << text.mid(i, endLen);
+        i += endLen - 1;
+        start = i + 1;
     }
+    if (start < n) {
+        m_lines << text.mid(start);
+        m_ends << QString();
+    }
+    bool inSection = false;
+    for (const QString &l : std::as_const(m_lines)) {
+        inSection = inSection || isSectionLine(l, nullptr);
+        if (isStray(l, inSection))
+            ++m_stray;
+    }
+}
+
+void IniFile::removeStrayLines()
+{
+    bool inSection = false;
+    for (int i = 0; i < m_lines.size();) {
+        if (isSectionLine(m_lines.at(i), nullptr))
+            inSection = true;
+        if (isStray(m_lines.at(i), inSection)) {
+            m_lines.removeAt(i);
+            m_ends.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    m_stray = 0;
+}
+
+void IniFile::insertLine(int at, const QString &line)
+{
+    // A last line read without a line end gets one when a line follows it.
+    if (at > 0 && at == m_lines.size() && m_ends.last().isEmpty())
+        m_ends.last() = QStringLiteral("\r\n");
+    m_lines.insert(at, line);
+    m_ends.insert(at, QStringLiteral("\r\n"));
 }
 
 int IniFile::findSection(const QString &section) const
@@ -68,10 +148,10 @@ int IniFile::findKey(int headerLine, const QString &key) const
     for (int i = headerLine + 1; i < end; ++i) {
         const QString &l = m_lines.at(i);
         const int eq = l.indexOf(QLatin1Char('='));
-        if (eq < 0)
+        if (eq < 0 || hasControl(l))
             continue;
         const QString t = l.left(eq).trimmed();
-        if (t.startsWith(QLatin1Char(';')))
+        if (t.isEmpty() || t.startsWith(QLatin1Char(';')))   // "=x" names no key
             continue;
         if (t.compare(want, Qt::CaseInsensitive) == 0)
             return i;
@@ -108,7 +188,7 @@ QStringList IniFile::keys(const QString &section) const
     for (int i = s + 1; i < end; ++i) {
         const QString &l = m_lines.at(i);
         const int eq = l.indexOf(QLatin1Char('='));
-        if (eq > 0 && !l.trimmed().startsWith(QLatin1Char(';')))
+        if (isKeyLine(l) && !l.trimmed().startsWith(QLatin1Char(';')))
             out << l.left(eq).trimmed();
     }
     return out;
@@ -126,14 +206,18 @@ QStringList IniFile::sections() const
 
 void IniFile::setValue(const QString &section, const QString &key, const QString &value)
 {
+    // A line break or another control character would make the line no key line.
     QString v = value;
-    v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (QChar &c : v)
+        if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
     const QString line = key.trimmed() + QLatin1Char('=') + v;
     int s = findSection(section);
     if (s < 0) {
         if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty())
-            m_lines << QString();
-        m_lines << QLatin1Char('[') + section.trimmed() + QLatin1Char(']') << line;
+            insertLine(int(m_lines.size()), QString());
+        insertLine(int(m_lines.size()), QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
+        insertLine(int(m_lines.size()), line);
         return;
     }
     const int k = findKey(s, key);
@@ -146,17 +230,49 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
     int at = end;
     while (at - 1 > s && m_lines.at(at - 1).trimmed().isEmpty())
         --at;
-    m_lines.insert(at, line);
+    insertLine(at, line);
 }
 
 bool IniFile::save()
 {
     QString text;
-    for (const QString &l : m_lines) {
-        text += l;
-        text += QStringLiteral("\r\n");
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        text += m_lines.at(i);
+        text += m_ends.at(i);
     }
-    return TextFile::write(m_path, text);
+    return TextFile::writeBytes(m_path, Cp1250::encode(text));
+}
+
+QString IniFile::keepCopy(const QString &path, bool *existed)
+{
+    if (existed)
+        *existed = false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = f.readAll();
+    for (int n = 1; n <= 1000; ++n) {
+        const QString copy = path + QStringLiteral(".bak") + (n > 1 ? QString::number(n) : QString());
+        QFile old(copy);
+        if (old.exists()) {
+            if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes) {
+                if (existed)
+                    *existed = true;
+                return copy;
+            }
+            continue;
+        }
+        // Created new, never over a file that appeared meanwhile.
+        if (!old.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return QString();
+        if (old.write(bytes) != bytes.size() || !old.flush()) {
+            old.close();
+            old.remove();
+            return QString();
+        }
+        return copy;
+    }
+    return QString();
 }
 
 QString IniFile::read(const QString &path, const QString &section, const QString &key, const QString &def)

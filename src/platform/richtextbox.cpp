@@ -2,6 +2,7 @@
 
 #include "appinfo.h"
 #include "codepage.h"
+#include "filekind.h"
 #include "rtfio.h"
 #include "textfile.h"
 #include "twips.h"
@@ -918,6 +919,12 @@ void RichTextBox::setBaseFont(const QString &name, double size)
 
 bool RichTextBox::LoadFile(const QString &path, QString *error)
 {
+    // Never a named pipe or a device: reading one waits or never ends.
+    if (const QString problem = FileKind::problem(path); !problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)

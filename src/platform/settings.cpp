@@ -2,6 +2,12 @@
 
 #include "inifile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QString kApp = QStringLiteral("Application");
@@ -21,18 +27,36 @@ Key textKey(const QString &section, const QString &key, const QString &def, unsi
             }};
 }
 
-template <typename Field>
-Key intKey(const QString &section, const QString &key, int def, unsigned groups, Field field)
+// A number that is finite (a stored "inf" or "nan" is no number).
+bool finiteNumber(const QString &text, double *d)
 {
-    return {section, key, QString::number(def), groups,
-            [field](const Settings &s) { return QString::number(field(const_cast<Settings &>(s))); },
-            [field](Settings &s, const QString &v) {
-                bool ok = false;
-                const int n = IniConv::toInt(v, &ok);
-                if (ok)
-                    field(s) = n;
-                return ok;
-            }};
+    bool ok = false;
+    *d = IniConv::toDouble(text, &ok);
+    return ok && std::isfinite(*d);
+}
+
+// Whole numbers from min to max: a fraction is rounded, a number outside the
+// range (even outside int's) brought to the nearer end.
+template <typename Field>
+Key intKey(const QString &section, const QString &key, int def, unsigned groups, Field field, int min, int max)
+{
+    Key k{section, key, QString::number(def), groups,
+          [field](const Settings &s) { return QString::number(field(const_cast<Settings &>(s))); },
+          [field, min, max](Settings &s, const QString &v) {
+              bool ok = false;
+              int n = IniConv::toInt(v, &ok);
+              if (!ok) {
+                  double d = 0;
+                  if (!finiteNumber(v, &d))
+                      return false;
+                  n = d < min ? min : max;   // beyond int, so beyond the range
+              }
+              field(s) = std::clamp(n, min, max);
+              return true;
+          }};
+    k.min = min;
+    k.max = max;
+    return k;
 }
 
 template <typename Field>
@@ -50,18 +74,28 @@ Key boolKey(const QString &section, const QString &key, bool def, unsigned group
 }
 
 template <typename Field>
-Key doubleKey(const QString &section, const QString &key, double def, unsigned groups, Field field)
+Key doubleKey(const QString &section, const QString &key, double def, unsigned groups, Field field, double min, double max)
 {
-    return {section, key, QString::number(def), groups,
-            [field](const Settings &s) { return IniConv::fromDouble(field(const_cast<Settings &>(s))); },
-            [field](Settings &s, const QString &v) {
-                bool ok = false;
-                const double d = IniConv::toDouble(v, &ok);
-                if (ok)
-                    field(s) = d;
-                return ok;
-            }};
+    Key k{section, key, QString::number(def), groups,
+          [field](const Settings &s) { return IniConv::fromDouble(field(const_cast<Settings &>(s))); },
+          [field, min, max](Settings &s, const QString &v) {
+              double d = 0;
+              if (!finiteNumber(v, &d))
+                  return false;
+              field(s) = std::clamp(d, min, max);
+              return true;
+          }};
+    k.min = min;
+    k.max = max;
+    return k;
 }
+
+// The ranges the uses allow.
+constexpr int kMaxColor = 0xFFFFFF;              // red, green, blue: a byte each
+constexpr int kMaxFontSize = 1638;               // points, as the options dialog takes them
+constexpr int kMaxNetSpeed = 10000000;           // kbit/s, as the options dialog takes them
+constexpr int kMaxLineColoring = 9999;           // Enter presses, as the options dialog takes them
+constexpr double kMaxColumnWidth = 100000;       // 1/1440 inch: some 70 inches, wider than any screen
 
 #define FIELD(expr) [](Settings & s) -> auto & { return s.expr; }
 
@@ -71,7 +105,7 @@ void listKeys(QList<Key> &t, const QString &name, bool hasView, bool hasFull, bo
 {
     const unsigned g = Settings::AtExit;
     if (hasView)
-        t << intKey(kApp, name + QStringLiteral("View"), view, g, [lv](Settings &s) -> int & { return (s.*lv).view; });
+        t << intKey(kApp, name + QStringLiteral("View"), view, g, [lv](Settings &s) -> int & { return (s.*lv).view; }, 0, 3);
     if (hasFull)
         t << boolKey(kApp, name + QStringLiteral("Full"), full, g, [lv](Settings &s) -> bool & { return (s.*lv).fullRow; });
     if (hasGrid)
@@ -83,7 +117,8 @@ void listKeys(QList<Key> &t, const QString &name, bool hasView, bool hasFull, bo
                            while (w.size() <= i)
                                w << 0.0;
                            return w[i];
-                       });
+                       },
+                       0, kMaxColumnWidth);
 }
 
 QList<Key> makeTable()
@@ -92,7 +127,7 @@ QList<Key> makeTable()
     const unsigned my = Settings::Personal;
     const unsigned fonts = Settings::EditorFonts;
     QList<Key> t;
-    t << intKey(kApp, QStringLiteral("WindowState"), 0, exit, FIELD(WindowState));
+    t << intKey(kApp, QStringLiteral("WindowState"), 0, exit, FIELD(WindowState), 0, 2);
     t << boolKey(kApp, QStringLiteral("PanelHTML"), true, exit, FIELD(PanelHTML));
     t << boolKey(kApp, QStringLiteral("PanelHTMLAtributte"), true, exit, FIELD(PanelHTMLAtributte));
     t << boolKey(kApp, QStringLiteral("PanelHTMLWysiwyg"), true, exit, FIELD(PanelHTMLWysiwyg));
@@ -103,20 +138,20 @@ QList<Key> makeTable()
     t << boolKey(kApp, QStringLiteral("RssReaders"), true, exit, FIELD(RssReaders));
     t << textKey(kApp, QStringLiteral("RSSurl"), kDefaultRssUrl, Settings::Options, FIELD(RSSurl));
     t << boolKey(kApp, QStringLiteral("TypeWorks"), false, exit, FIELD(WebMode));
-    t << intKey(kApp, QStringLiteral("NetSpeeds"), 33, exit, FIELD(NetSpeed));
+    t << intKey(kApp, QStringLiteral("NetSpeeds"), 33, exit, FIELD(NetSpeed), 0, kMaxNetSpeed);
 
-    t << intKey(kColor, QStringLiteral("HTMLTag"), 16711680, exit, FIELD(ColorHTMLTag));
-    t << intKey(kColor, QStringLiteral("HTMLValue"), 16744576, exit, FIELD(ColorHTMLValue));
-    t << intKey(kColor, QStringLiteral("HTMLChar"), 16711935, exit, FIELD(ColorHTMLChar));
-    t << intKey(kColor, QStringLiteral("CSSStyle"), 16512, exit, FIELD(ColorCSSStyle));
-    t << intKey(kColor, QStringLiteral("Script"), 192, exit, FIELD(ColorScript));
-    t << intKey(kColor, QStringLiteral("Comment"), 8421504, exit, FIELD(ColorComment));
-    t << intKey(kColor, QStringLiteral("LineColoring"), 0, exit, FIELD(LineColoring));
+    t << intKey(kColor, QStringLiteral("HTMLTag"), 16711680, exit, FIELD(ColorHTMLTag), 0, kMaxColor);
+    t << intKey(kColor, QStringLiteral("HTMLValue"), 16744576, exit, FIELD(ColorHTMLValue), 0, kMaxColor);
+    t << intKey(kColor, QStringLiteral("HTMLChar"), 16711935, exit, FIELD(ColorHTMLChar), 0, kMaxColor);
+    t << intKey(kColor, QStringLiteral("CSSStyle"), 16512, exit, FIELD(ColorCSSStyle), 0, kMaxColor);
+    t << intKey(kColor, QStringLiteral("Script"), 192, exit, FIELD(ColorScript), 0, kMaxColor);
+    t << intKey(kColor, QStringLiteral("Comment"), 8421504, exit, FIELD(ColorComment), 0, kMaxColor);
+    t << intKey(kColor, QStringLiteral("LineColoring"), 0, exit, FIELD(LineColoring), 0, kMaxLineColoring);
 
     t << textKey(QStringLiteral("Editor"), QStringLiteral("FontName"), QStringLiteral("Arial CE"), fonts, FIELD(EditorFontName));
-    t << intKey(QStringLiteral("Editor"), QStringLiteral("FontSize"), 10, fonts, FIELD(EditorFontSize));
+    t << intKey(QStringLiteral("Editor"), QStringLiteral("FontSize"), 10, fonts, FIELD(EditorFontSize), 1, kMaxFontSize);
     t << textKey(QStringLiteral("EditorWeb"), QStringLiteral("FontName"), QStringLiteral("Arial CE"), fonts, FIELD(EditorWebFontName));
-    t << intKey(QStringLiteral("EditorWeb"), QStringLiteral("FontSize"), 10, fonts, FIELD(EditorWebFontSize));
+    t << intKey(QStringLiteral("EditorWeb"), QStringLiteral("FontSize"), 10, fonts, FIELD(EditorWebFontSize), 1, kMaxFontSize);
 
     const QString ma = QStringLiteral("MyAddress");
     t << textKey(ma, QStringLiteral("Firm"), QString(), my, FIELD(My.Firm));
@@ -154,25 +189,83 @@ Settings::Settings()
 
 QString Settings::defaultRssUrl() { return kDefaultRssUrl; }
 
+bool Settings::Key::outOfRange(const QString &text) const
+{
+    double d = 0;
+    return hasRange() && finiteNumber(text, &d) && (d < min || d > max);
+}
+
 QStringList Settings::load(const QString &iniPath)
 {
     IniPath = iniPath;
+    m_report = LoadReport();
+    m_keepFile = false;
     const IniFile ini(iniPath);
     QStringList bad;
     for (const Key &k : table()) {
-        if (!k.set(*this, ini.value(k.section, k.key, k.def))) {
+        const QString v = ini.value(k.section, k.key, k.def);
+        if (!k.set(*this, v)) {
             bad << k.section + QLatin1Char('/') + k.key;
             k.set(*this, k.def);
+        } else if (k.outOfRange(v)) {
+            bad << k.section + QLatin1Char('/') + k.key;
         }
     }
     // A stored speed of 0 would divide by zero in the estimate.
     if (NetSpeed == 0)
         NetSpeed = 33;
+    m_report.badKeys = bad;
+    m_report.strayLines = ini.strayLines();
     return bad;
+}
+
+namespace {
+// "1 řádek, který ...", "3 řádky, které ...", "7 řádků, které ..."
+QString strayLinesText(int n)
+{
+    if (n == 1)
+        return QStringLiteral("1 řádek, který není nastavením, byl vynechán.");
+    if (n >= 2 && n <= 4)
+        return QStringLiteral("%1 řádky, které nejsou nastavením, byly vynechány.").arg(n);
+    return QStringLiteral("%1 řádků, které nejsou nastavením, bylo vynecháno.").arg(n);
+}
+} // namespace
+
+QString Settings::keepDamagedFile()
+{
+    if (!m_report.damaged() || IniPath.isEmpty() || !QFileInfo::exists(IniPath))
+        return QString();
+    const QString shown = QDir::toNativeSeparators(IniPath);
+    bool existed = false;
+    const QString copy = IniFile::keepCopy(IniPath, &existed);
+    if (copy.isEmpty()) {
+        m_keepFile = true;
+        return QStringLiteral("Soubor nastavení se nepodařilo přečíst celý:\n%1\n\nJeho kopii se nepodařilo uložit, "
+                              "proto zůstane beze změny a nastavení se do něj tentokrát nezapíše.")
+            .arg(shown);
+    }
+    IniFile ini(IniPath);
+    ini.removeStrayLines();
+    for (const Key &k : table())
+        if (m_report.badKeys.contains(k.section + QLatin1Char('/') + k.key))
+            ini.setValue(k.section, k.key, k.get(*this));
+    ini.save();
+    if (existed)
+        return QString();
+    QString text = QStringLiteral("Soubor nastavení se nepodařilo přečíst celý:\n%1\n\nJeho původní podoba je uložena jako:\n%2")
+                       .arg(shown, QDir::toNativeSeparators(copy));
+    if (!m_report.badKeys.isEmpty())
+        text += QStringLiteral("\n\nTyto hodnoty nebyly pochopeny, platí pro ně výchozí nebo nejbližší dovolená hodnota:\n")
+                + m_report.badKeys.join(QStringLiteral(", "));
+    if (m_report.strayLines > 0)
+        text += QStringLiteral("\n\n") + strayLinesText(m_report.strayLines);
+    return text;
 }
 
 bool Settings::write(unsigned groups) const
 {
+    if (m_keepFile)
+        return false;
     IniFile ini(IniPath);
     for (const Key &k : table())
         if (k.groups & groups)
@@ -182,6 +275,8 @@ bool Settings::write(unsigned groups) const
 
 bool Settings::writeEditorFonts(const FontKeys &which) const
 {
+    if (m_keepFile)
+        return false;
     IniFile ini(IniPath);
     for (const Key &k : table()) {
         if (!(k.groups & EditorFonts))
@@ -216,16 +311,22 @@ QString Settings::readText(const QString &section, const QString &key, const QSt
 
 bool Settings::writeBool(const QString &section, const QString &key, bool v) const
 {
+    if (m_keepFile)
+        return false;
     return IniFile::write(IniPath, section, key, IniConv::fromBool(v));
 }
 
 bool Settings::writeInt(const QString &section, const QString &key, int v) const
 {
+    if (m_keepFile)
+        return false;
     return IniFile::write(IniPath, section, key, QString::number(v));
 }
 
 bool Settings::writeText(const QString &section, const QString &key, const QString &v) const
 {
+    if (m_keepFile)
+        return false;
     return IniFile::write(IniPath, section, key, v);
 }
 
@@ -252,6 +353,8 @@ Settings::RssReader Settings::readRssReader() const
 
 bool Settings::writeRssReader(const RssReader &s) const
 {
+    if (m_keepFile)
+        return false;
     IniFile ini(IniPath);
     ini.setValue(QStringLiteral("RSS"), QStringLiteral("WindowState"), QString::number(s.WindowState));
     ini.setValue(QStringLiteral("RSSChan"), QStringLiteral("grid"), IniConv::fromBool(s.chanGrid));

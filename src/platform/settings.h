@@ -77,12 +77,35 @@ public:
         unsigned groups;
         std::function<QString(const Settings &)> get;       // the field as the file writes it
         std::function<bool(Settings &, const QString &)> set;   // false: does not convert
+        // Numbers: the range their use allows.  A number outside it is brought to
+        // the nearer end (a text that is no finite number keeps the default).
+        // min == max: no range (texts, yes/no keys).
+        double min = 0, max = 0;
+        bool hasRange() const { return min < max; }
+        // True when text is a number outside the range.
+        bool outOfRange(const QString &text) const;
     };
     static const QList<Key> &table();
 
     // Reads every key of the table in its order from iniPath (and remembers the
-    // path).  Returns "Section/Key" of the values that did not convert.
+    // path).  Returns "Section/Key" of the values that did not convert (their
+    // default applies) or lay outside their range (brought into it).
     QStringList load(const QString &iniPath);
+    // What the last load found that it could not take as it stood.
+    struct LoadReport {
+        QStringList badKeys;   // as load returns them
+        int strayLines = 0;    // lines that are no INI line at all (IniFile::strayLines)
+        bool damaged() const { return !badKeys.isEmpty() || strayLines > 0; }
+    };
+    const LoadReport &loadReport() const { return m_report; }
+    // After a load that found damage: keeps the file as it was (IniFile::keepCopy:
+    // "talvo.ini.bak", an older different copy is never replaced), then writes
+    // the file again without its stray lines and with the keys that were not
+    // understood at their values now, every other line as it was.  Returns the
+    // Czech message for the user, once for a damaged file: empty when nothing was
+    // damaged or this very file was kept before (the user was told then).  When no
+    // copy can be made the file is left alone and no later write replaces it.
+    QString keepDamagedFile();
     // Writes the keys of the groups in table order; false when the file could not be written.
     bool write(unsigned groups) const;
     bool saveOnExit() const { return write(AtExit); }
@@ -116,4 +139,8 @@ public:
     static QString rssCreatorDefault(const QString &key);
 
     static QString defaultRssUrl();
+
+private:
+    LoadReport m_report;
+    bool m_keepFile = false;   // damaged and not copied: written by nobody
 };

@@ -145,20 +145,38 @@ QString CheckTypedFields(const QString &name, const QString &url, const QString 
 
 QString Channel::recordLine() const { return RecordLine::make(fields()); }
 
-QList<Channel> ReadRegister(bool *ok)
+QList<Channel> ReadRegister(bool *ok, int *skipped)
 {
     QList<Channel> out;
     bool readOk = false;
     const QStringList lines = TextFile::readLines(Paths::readPath(kRecordFile), &readOk);
     if (ok)
         *ok = readOk;
+    int left = 0;
+    QStringList f;
     for (const QString &line : lines) {
         if (line.trimmed().isEmpty())
             continue;
-        const QStringList f = RecordLine::padded(RecordLine::split(line), 4);
+        // A line of another shape, or whose ID names no news file, is no channel:
+        // offering it for update or showing it would only make bogus channels.
+        RecordLine::split(line, &f);
+        if (f.size() != 4 || !IsValidId(f.at(3))) {
+            ++left;
+            continue;
+        }
         out.append(Channel{f.at(0), f.at(1), f.at(2), f.at(3)});
     }
+    if (skipped)
+        *skipped = left;
     return out;
+}
+
+QString SkippedRegisterLinesMessage(int skipped)
+{
+    const QString file = QDir::toNativeSeparators(Paths::readPath(kRecordFile));
+    return QStringLiteral("Rejstřík kanálů RSS\n%1\nobsahuje řádky, které nejsou záznamy kanálů. Byly vynechány.\n\n"
+                          "Vynechaných řádků: %2")
+        .arg(file, QLocale().toString(skipped));
 }
 
 bool AppendChannel(const Channel &c, QString *error)

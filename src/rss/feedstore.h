@@ -70,8 +70,12 @@ struct Channel {
         return name == o.name && url == o.url && category == o.category && id == o.id;
     }
 };
-// Every non-empty line of the register, in file order (a missing file: empty).
-QList<Channel> ReadRegister(bool *ok = nullptr);
+// The records of the register, in file order (a missing file: empty).  A record
+// is a line of four fields whose last is a valid ID; other lines that are not
+// blank are left out and counted in *skipped.
+QList<Channel> ReadRegister(bool *ok = nullptr, int *skipped = nullptr);
+// The message that says how many lines of the register were left out (Czech).
+QString SkippedRegisterLinesMessage(int skipped);
 // Appends one record line (the last line is ended first when it has no line end).
 // False without writing when a typed field or the ID is not acceptable.
 bool AppendChannel(const Channel &c, QString *error = nullptr);

@@ -354,7 +354,14 @@ void frmRss::LoadCategoryRss()
 void frmRss::LoadRecordRSS()
 {
     QList<ListRow> rows;
-    for (const RssStore::Channel &c : RssStore::ReadRegister()) {
+    int skipped = 0;
+    const QList<RssStore::Channel> channels = RssStore::ReadRegister(nullptr, &skipped);
+    // Said once for the window: the register is read again after every change.
+    if (skipped > 0 && !m_toldSkippedLines) {
+        m_toldSkippedLines = true;
+        Dialogs::message(this, RssStore::SkippedRegisterLinesMessage(skipped), QMessageBox::Ok, QMessageBox::Warning);
+    }
+    for (const RssStore::Channel &c : channels) {
         // A hand-edited line whose ID is not a number names no news file: it is
         // left out and the lines after it are read on.
         if (!RssStore::IsValidId(c.id))

@@ -100,6 +100,7 @@ private:
     QMenu *m_mKanal = nullptr;
     QMenu *m_mZpravy = nullptr;
     qulonglong m_largestId = 0;
+    bool m_toldSkippedLines = false;   // the register's lines that are no records were reported
     QString m_banner;
     QString m_scroll;
     bool m_favourites = false;

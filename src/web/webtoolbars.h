@@ -7,6 +7,7 @@
 // is a row of one command table; the pictures are theme icons where one fits and
 // small drawn labels otherwise.
 #include "platform/commands.h"
+#include "symbolreplace.h"
 
 #include <QIcon>
 #include <QList>
@@ -56,21 +57,9 @@ private:
     CommandSet m_commands;
 };
 
-// The symbol replacement of web documents: the pairs of "\data\convert_symbols.txt"
-// applied to the whole text in file order, each pair in one left-to-right pass.
+// The symbol replacement (symbolreplace.h) applied to an editor.
 namespace SymbolReplace {
 
-struct Pair {
-    QString find;
-    QString replacement;
-};
-
-// The pairs of the file (records with an empty find text are left out).  False
-// with a Czech *error when the file is missing or a record cannot be read.
-bool load(const QString &path, QList<Pair> *pairs, QString *error = nullptr);
-// The text with every pair applied in turn; *anchor and *position (when given)
-// are moved with the text around them (inside a replaced stretch: behind it).
-QString apply(const QString &text, const QList<Pair> &pairs, int *anchor = nullptr, int *position = nullptr);
 // Applies the pairs to a web window's editor as one undoable change; the caret
 // and selection stay with the text around them.  progress (when given) hears the
 // share done, 0 to 100, after each pair.  False when nothing changed.

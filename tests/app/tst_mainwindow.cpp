@@ -39,6 +39,32 @@ private slots:
     void init() { f.start(); }
     void cleanup() { f.stop(); }
 
+    // A damaged settings file at start: the user hears once which keys were not
+    // understood, a copy of the file is kept, and the next start is quiet.
+    void damagedSettingsAreReportedOnceAtStart()
+    {
+        f.stop();
+        const QByteArray damaged = "[Application]\r\nDicCol1=99999999999\r\nDirCol1=1e308\r\n\x01\x02junk\r\n";
+        f.start(damaged);
+        const QString ini = f.main->settings().IniPath;
+        QList<Dialogs::Request> said = f.dialogs->requests(Dialogs::Kind::Message);
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().text.contains(QStringLiteral("Application/DirCol1, Application/DicCol1")),
+                 qPrintable(said.first().text));
+        QCOMPARE(testutil::readAll(ini + QStringLiteral(".bak")), damaged);
+        QCOMPARE(f.main->settings().Dic.widths.at(0), 100000.0);
+        f.main->close();
+        const QByteArray written = testutil::readAll(ini);
+        QVERIFY(written.contains("DicCol1=100000\r\n") && written.contains("DirCol1=100000\r\n"));
+        QVERIFY(!written.contains("junk"));
+        f.main.reset();
+        f.dialogs->clear();
+        mdiMain again;
+        again.quitHook = [] {};
+        again.Load();
+        QCOMPARE(f.dialogs->requests(Dialogs::Kind::Message).size(), 0);
+    }
+
     void startupStagesShowTheirTexts()
     {
         f.stop();

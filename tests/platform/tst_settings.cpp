@@ -5,6 +5,9 @@
 #include "platform/inifile.h"
 #include "platform/settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 class TestSettings : public QObject
@@ -151,6 +154,143 @@ private slots:
         QVERIFY(b.load(m_ini).isEmpty());
         for (const Settings::Key &k : Settings::table())
             QVERIFY2(k.get(b) == k.get(a), qPrintable(k.section + QLatin1Char('/') + k.key));
+    }
+
+    // Numbers are brought into the range their use allows; what is no finite
+    // number keeps the default.  Either way the key is reported.
+    void numbersAreClampedToTheirRange_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("reported");
+        const QString app = QStringLiteral("Application"), color = QStringLiteral("ColorCode");
+        QTest::newRow("width-huge") << QByteArray("[Application]\r\nDicCol1=99999999999") << app << "DicCol1" << "100000" << true;
+        QTest::newRow("width-1e308") << QByteArray("[Application]\r\nDirCol1=1e308") << app << "DirCol1" << "100000" << true;
+        QTest::newRow("width-negative") << QByteArray("[Application]\r\nManCol2=-40") << app << "ManCol2" << "0" << true;
+        QTest::newRow("width-inf") << QByteArray("[Application]\r\nFilesCol3=inf") << app << "FilesCol3" << "2055" << true;
+        QTest::newRow("width-nan") << QByteArray("[Application]\r\nDicCol4=nan") << app << "DicCol4" << "3000" << true;
+        QTest::newRow("width-fine") << QByteArray("[Application]\r\nDicCol4=2500") << app << "DicCol4" << "2500" << false;
+        QTest::newRow("window-state") << QByteArray("[Application]\r\nWindowState=7") << app << "WindowState" << "2" << true;
+        QTest::newRow("view-negative") << QByteArray("[Application]\r\nDirView=-1") << app << "DirView" << "0" << true;
+        QTest::newRow("view-beyond-int") << QByteArray("[Application]\r\nFilesView=-1e12") << app << "FilesView" << "0" << true;
+        QTest::newRow("speed-huge") << QByteArray("[Application]\r\nNetSpeeds=99999999999") << app << "NetSpeeds" << "10000000" << true;
+        QTest::newRow("color-huge") << QByteArray("[ColorCode]\r\nHTMLTag=99999999999") << color << "HTMLTag" << "16777215" << true;
+        QTest::newRow("color-negative") << QByteArray("[ColorCode]\r\nScript=-5") << color << "Script" << "0" << true;
+        QTest::newRow("line-coloring") << QByteArray("[ColorCode]\r\nLineColoring=123456") << color << "LineColoring" << "9999" << true;
+        QTest::newRow("font-size-zero") << QByteArray("[Editor]\r\nFontSize=0") << "Editor" << "FontSize" << "1" << true;
+        QTest::newRow("font-size-huge") << QByteArray("[EditorWeb]\r\nFontSize=1e9") << "EditorWeb" << "FontSize" << "1638" << true;
+    }
+
+    void numbersAreClampedToTheirRange()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QFETCH(bool, reported);
+        QVERIFY(testutil::writeAll(m_ini, line + "\r\n"));
+        Settings a;
+        const QStringList bad = a.load(m_ini);
+        QCOMPARE(bad.contains(section + QLatin1Char('/') + key), reported);
+        for (const Settings::Key &k : Settings::table()) {
+            if (k.section == section && k.key == key) {
+                QVERIFY(k.hasRange());
+                QCOMPARE(k.get(a), expected);
+            }
+        }
+        // Written back as the value in range, whatever group it belongs to.
+        QVERIFY(a.write(Settings::AtExit | Settings::EditorFonts));
+        QCOMPARE(IniFile(m_ini).value(section, key, QString()), expected);
+    }
+
+    // A settings file that cannot be read cleanly is kept as it was (never over an
+    // older different copy), the user is told once which keys were not
+    // understood, and what the program does not own stays byte for byte.
+    void damagedFileIsKeptAndReportedOnce()
+    {
+        const QByteArray foreign = "[Foreign]\nName=\x81\x88 \xE8\x9A\nEmpty=\n; theirs\n";
+        const QByteArray garbage = "\x01\x02garbage\x7F\r\n[\x03" "bad]\r\nno key here\r\n";
+        const QByteArray original = "; mine\r\n" + garbage + foreign + "[Application]\r\nDicCol1=99999999999\r\n"
+                                    "WindowState=abc\r\n\x05Odd=1\r\nDirView=2\r\n";
+        QVERIFY(testutil::writeAll(m_ini, original));
+        // An older copy of another file is there already: it stays.
+        QVERIFY(testutil::writeAll(m_ini + QStringLiteral(".bak"), "older"));
+
+        Settings a;
+        const QStringList bad = a.load(m_ini);
+        QCOMPARE(bad, (QStringList{QStringLiteral("Application/WindowState"), QStringLiteral("Application/DicCol1")}));
+        QCOMPARE(a.loadReport().strayLines, 4);
+        QVERIFY(a.loadReport().damaged());
+        QCOMPARE(a.Dir.view, 2);
+
+        const QString message = a.keepDamagedFile();
+        QVERIFY2(message.contains(QLatin1String("talvo.ini.bak2")), qPrintable(message));
+        QVERIFY(message.contains(QLatin1String("nebyly pochopeny")));
+        QVERIFY(message.contains(QLatin1String("Application/WindowState, Application/DicCol1")));
+        QVERIFY(message.contains(QStringLiteral("4 řádky, které nejsou nastavením, byly vynechány.")));
+        QCOMPARE(testutil::readAll(m_ini + QStringLiteral(".bak")), QByteArray("older"));
+        QCOMPARE(testutil::readAll(m_ini + QStringLiteral(".bak2")), original);
+
+        // The file now: no stray line, the bad keys at their values, the rest as it was.
+        QVERIFY(a.saveOnExit());
+        const QByteArray now = testutil::readAll(m_ini);
+        QVERIFY(now.startsWith("; mine\r\n" + foreign + "[Application]\r\n"));
+        QVERIFY(!now.contains("garbage") && !now.contains("no key here") && !now.contains("Odd=1"));
+        QVERIFY(now.contains("DicCol1=100000\r\n"));
+        QVERIFY(now.contains("WindowState=0\r\n"));
+        Settings b;
+        QVERIFY(b.load(m_ini).isEmpty());
+        QVERIFY(!b.loadReport().damaged());
+        QCOMPARE(b.keepDamagedFile(), QString());
+
+        // The same damaged file once more (the program ended before it could write):
+        // its copy is there, so no new copy and no second message.
+        QVERIFY(testutil::writeAll(m_ini, original));
+        Settings c;
+        c.load(m_ini);
+        QCOMPARE(c.keepDamagedFile(), QString());
+        QVERIFY(!QFile::exists(m_ini + QStringLiteral(".bak3")));
+        QVERIFY(!testutil::readAll(m_ini).contains("garbage"));
+    }
+
+    // Ten megabytes of garbage: read in reasonable time, kept, and the file written
+    // afterwards holds the program's keys only.
+    void garbageFileIsKept()
+    {
+        QByteArray junk;
+        junk.reserve(10 * 1024 * 1024);
+        quint32 x = 12345;
+        while (junk.size() < 10 * 1024 * 1024) {
+            x = x * 1103515245u + 12345u;
+            junk += char(x >> 24);
+        }
+        QVERIFY(testutil::writeAll(m_ini, junk));
+        Settings a;
+        a.load(m_ini);
+        QVERIFY(a.loadReport().damaged());
+        QVERIFY(!a.keepDamagedFile().isEmpty());
+        QCOMPARE(testutil::readAll(m_ini + QStringLiteral(".bak")), junk);
+        QVERIFY(a.saveOnExit());
+        Settings b;
+        QVERIFY(b.load(m_ini).isEmpty());
+        QVERIFY(!b.loadReport().damaged());
+    }
+
+    // Where no copy can be made, the damaged file is not written at all.
+    void damagedFileWithoutCopyIsLeftAlone()
+    {
+        QVERIFY(testutil::writeAll(m_ini, "[Application]\r\nWindowState=abc\r\n"));
+        // Every name a copy could take is held by a folder.
+        for (int n = 1; n <= 1000; ++n)
+            QVERIFY(QDir().mkpath(m_ini + QStringLiteral(".bak") + (n > 1 ? QString::number(n) : QString())));
+        Settings a;
+        a.load(m_ini);
+        const QString message = a.keepDamagedFile();
+        QVERIFY2(message.contains(QStringLiteral("nepodařilo uložit")), qPrintable(message));
+        QVERIFY(!a.saveOnExit());
+        QCOMPARE(testutil::readAll(m_ini), QByteArray("[Application]\r\nWindowState=abc\r\n"));
     }
 
     // A new object holds the table's defaults, so no default is written twice.

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTest>
 
 namespace {
@@ -62,6 +63,35 @@ private slots:
         QCOMPARE(r.at(0).name, QStringLiteral("Zprávy, domov"));
         QCOMPARE(r.at(0).category, QStringLiteral("Česko"));
         QCOMPARE(r.at(1).id, QStringLiteral("2"));
+    }
+
+    // Lines that are no records (garbage, too few or too many fields, an ID that
+    // is no number) are left out and counted; blank lines are neither.
+    void registerSkipsLinesThatAreNoRecords()
+    {
+        QByteArray junk;
+        quint32 x = 7;
+        for (int i = 0; i < 20000; ++i) {
+            x = x * 1103515245u + 12345u;
+            junk += char(x >> 24);
+        }
+        put(RssStore::kRecordFile, "\"A\",\"http://a/\",\"x\",\"1\"\r\n"
+                                   "\r\n   \r\n"
+                                   "\"short\",\"http://s/\"\r\n"
+                                   "\"long\",\"http://l/\",\"x\",\"4\",\"extra\"\r\n"
+                                   "\"bad id\",\"http://b/\",\"x\",\"../5\"\r\n"
+                                   + junk + "\r\n"
+                                   "\"B, b\",\"http://b/\",\"\",\"22\"\r\n");
+        int skipped = -1;
+        bool ok = false;
+        const QList<RssStore::Channel> r = RssStore::ReadRegister(&ok, &skipped);
+        QVERIFY(ok);
+        QCOMPARE(r, (QList<RssStore::Channel>{chan(QStringLiteral("A"), QStringLiteral("http://a/"), QStringLiteral("x"), QStringLiteral("1")),
+                                              chan(QStringLiteral("B, b"), QStringLiteral("http://b/"), QString(), QStringLiteral("22"))}));
+        QVERIFY(skipped > 3);
+        const QString message = RssStore::SkippedRegisterLinesMessage(skipped);
+        QVERIFY(message.contains(QStringLiteral("nejsou záznamy kanálů")));
+        QVERIFY(message.endsWith(QLocale().toString(skipped)));
     }
 
     void appendEndsAnUnterminatedLine()

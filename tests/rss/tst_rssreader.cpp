@@ -130,6 +130,23 @@ private slots:
         QCOMPARE(r.wbRss->mode(), BrowserView::Mode::Restricted);
     }
 
+    // A register of garbage offers no bogus channels, and the reader says once
+    // how many lines it left out.
+    void garbageRegisterIsReportedOnce()
+    {
+        QByteArray junk = "\"Novinky\",\"https://n/rss\",\"Domov\",\"1\"\r\n";
+        for (int i = 0; i < 500; ++i)
+            junk += "\x01\x02 n\xE1hodn\xE9 bajty, \"" + QByteArray::number(i) + "\r\n";
+        put(RssStore::kRecordFile, junk);
+        frmRss r(&m_settings);
+        r.Form_Load();
+        r.LoadRecordRSS();
+        QCOMPARE(column(r.lvRssChanel, 3), QStringList{"1"});
+        const QList<Dialogs::Request> said = m_dialogs->requests(Dialogs::Kind::Message);
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().text.contains(QStringLiteral("Vynechaných řádků: 500")), qPrintable(said.first().text));
+    }
+
     // A new channel gets the largest ID plus one, counting lines after a bad one.
     void addChannelTakesNextId()
     {
