@@ -103,7 +103,7 @@ void SingleInstance::onConnection()
             QByteArray greeting;
             QStringList files;
             body >> greeting >> files;
-            if (body.status() != QDataStream::Ok || greeting != kGreeting) {
+            if (body.status() != QDataStream::Ok || greeting != kGreeting || (acceptFiles && !acceptFiles())) {
                 socket->abort();
                 return;
             }
