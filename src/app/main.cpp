@@ -234,8 +234,9 @@ int main(int argc, char **argv)
             instance.listen();
             break;
         case SingleInstance::HandOver::NoAnswer:
-            // The running program is busy: this one runs beside it and
-            // leaves its socket alone.
+            // The running program is busy or has lost its window: this one
+            // runs beside it and leaves its socket alone.
+            mark("no answer from the running program");
             break;
         }
     }

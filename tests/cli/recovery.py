@@ -18,7 +18,7 @@ import tempfile
 import threading
 import time
 
-program = sys.argv[1]
+program = os.path.abspath(sys.argv[1])
 if not os.environ.get("VARNEL_UNDER_XVFB"):
     if not shutil.which("xdotool") or not shutil.which("xvfb-run"):
         print("SKIP: needs xdotool and xvfb-run")
@@ -29,7 +29,12 @@ if not os.environ.get("VARNEL_UNDER_XVFB"):
 failures = []
 
 
+checks = 0
+
+
 def check(cond, what):
+    global checks
+    checks += 1
     if not cond:
         failures.append(what)
     return cond
@@ -199,4 +204,5 @@ with tempfile.TemporaryDirectory(prefix="varnel-recovery-") as tmp:
 for f in failures:
     if f:
         print("FAIL:", f)
+print(f"{checks} checks, {len([f for f in failures if f])} failed")
 sys.exit(1 if any(failures) else 0)

@@ -95,6 +95,9 @@ with tempfile.TemporaryDirectory(prefix="varnel-instance-") as tmp:
         try:
             check(g.wait_for("files opened", 60), f"start beside a program that does not answer failed:\n{g.seen}")
             check("files handed over" not in g.seen, "handed over to a program that does not answer")
+            # It gives up after 2 s, not after the 10 s it used to wait.
+            given_up = [int(l.split()[0]) for l in g.seen.splitlines() if l.endswith("no answer from the running program")]
+            check(given_up and given_up[0] < 6000, f"hand-over to a program that does not answer took too long:\n{g.seen}")
         finally:
             d.p.send_signal(signal.SIGCONT)
             g.stop()
