@@ -4,8 +4,10 @@
 // so that the copy delay of 1 s passes and a copy is written), and prints the
 // longest time the window did not answer (one key handled, or one pass of the
 // event loop with the copy's snapshot in it), with copies on and off.  Apart
-// from that it times the two halves of a copy: the snapshot on the GUI thread
-// (the text, or the RTF of a rich document) and the write on the worker.
+// from that it times reading the whole document at once on the GUI thread (the
+// text, or the RTF of a rich document), which a plain document's copy avoids by
+// reading a slice of paragraphs per pass of the event loop, and the write on the
+// worker.
 //
 //   bench_recovery [megabytes]       (default: 20)
 #include "benchprogram.h"
@@ -15,11 +17,13 @@
 #include "documents/filecommands.h"
 #include "documents/recovery.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
 
@@ -117,6 +121,17 @@ int main(int argc, char **argv)
             return 1;
         double ignored = 0;
         spin(1000, &ignored);
+        {
+            QElapsedTimer t;
+            t.start();
+            const QString raw = w->rtbText->document()->toRawText();
+            const double rawMs = t.nsecsElapsed() / 1e6;
+            t.restart();
+            const QString text = w->rtbText->Text();
+            const double textMs = t.nsecsElapsed() / 1e6;
+            std::printf("(%s, read at once on the GUI thread: toRawText %.1f ms, Text() %.1f ms)\n", web ? "web" : "text", rawMs,
+                        textMs);
+        }
         for (bool on : {false, true}) {
             const Figures fig = typeAlong(main, w, on);
             double snapMs = 0, writeMs = 0, sizeMb = 0;

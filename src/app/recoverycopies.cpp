@@ -6,6 +6,8 @@
 #include "platform/settings.h"
 
 #include <QAtomicInt>
+#include <QElapsedTimer>
+#include <QTextDocument>
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
@@ -82,6 +84,8 @@ void RecoveryCopies::changed(DocWindow *w)
     auto it = m_docs.find(w);
     if (it == m_docs.end() || m_keepAll)
         return;
+    it->collecting = false;    // the text read so far is out of date
+    it->snap = {};
     const int delay = delayMs();
     if (delay <= 0 || !w->isModified())
         return;
@@ -89,17 +93,66 @@ void RecoveryCopies::changed(DocWindow *w)
     it->timer->start(delay);
 }
 
+void RecoveryCopies::hand(Recovery::Snapshot snap)
+{
+    m_pool->start([snap = std::move(snap)] {
+        Recovery::write(snap);
+        g_writes.fetchAndAddRelaxed(1);
+    });
+}
+
 void RecoveryCopies::writeCopy(DocWindow *w)
 {
     auto it = m_docs.find(w);
     if (it == m_docs.end() || !w->isModified())
         return;
-    Recovery::Snapshot snap = Recovery::snapshot(w, it->id);
-    it->written = true;
-    m_pool->start([snap = std::move(snap)] {
-        Recovery::write(snap);
-        g_writes.fetchAndAddRelaxed(1);
+    if (w->rtbText->isRich() && !w->isWeb()) {
+        // The RTF writer reads the whole document at once.
+        it->written = true;
+        hand(Recovery::snapshot(w, it->id));
+        return;
+    }
+    it->snap = Recovery::snapshotInfo(w, it->id);
+    QTextDocument *doc = w->rtbText->document();
+    it->snap.content.reserve(doc->characterCount() + doc->blockCount());
+    it->next = doc->begin();
+    it->collecting = true;
+    QTimer::singleShot(0, this, [this, w = QPointer<DocWindow>(w)] {
+        if (w)
+            collectSlice(w);
     });
+}
+
+void RecoveryCopies::collectSlice(DocWindow *w)
+{
+    auto it = m_docs.find(w);
+    if (it == m_docs.end() || !it->collecting)
+        return;
+    QElapsedTimer slice;
+    slice.start();
+    QString &out = it->snap.content;
+    const QTextBlock first = w->rtbText->document()->begin();
+    QTextBlock b = it->next;
+    int n = 0;
+    while (b.isValid()) {
+        if (b != first)
+            out += QStringLiteral("\r\n");
+        out += b.text();
+        b = b.next();
+        if (++n % 64 == 0 && slice.nsecsElapsed() > 4000000)
+            break;
+    }
+    it->next = b;
+    if (b.isValid()) {
+        QTimer::singleShot(0, this, [this, w = QPointer<DocWindow>(w)] {
+            if (w)
+                collectSlice(w);
+        });
+        return;
+    }
+    it->collecting = false;
+    it->written = true;
+    hand(std::exchange(it->snap, {}));
 }
 
 void RecoveryCopies::dropCopy(DocWindow *w)
@@ -108,6 +161,8 @@ void RecoveryCopies::dropCopy(DocWindow *w)
     if (it == m_docs.end())
         return;
     it->timer->stop();
+    it->collecting = false;
+    it->snap = {};
     if (!it->written)
         return;
     it->written = false;
@@ -122,6 +177,7 @@ int RecoveryCopies::writeAllNow()
     int n = 0;
     for (auto it = m_docs.begin(); it != m_docs.end(); ++it) {
         it->timer->stop();
+        it->collecting = false;
         DocWindow *w = it.key();
         if (!w->isModified())
             continue;

@@ -4,9 +4,12 @@
 // a document, its content is taken on the GUI thread and written by a worker
 // thread, so that typing never waits for the disk.  A copy goes when the document
 // is saved, or closed (its question answered "Ne", or it was not modified).
+#include "documents/recovery.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QTextBlock>
 
 class DocWindow;
 class DocumentHost;
@@ -41,10 +44,18 @@ private:
         QTimer *timer = nullptr;
         QString id;
         bool written = false;     // a copy of it exists on disk
+        // A plain document's text is read a slice of paragraphs per pass of the
+        // event loop, so that a big one never holds up the window; a change of
+        // the text stops the reading (the copy comes after the next pause).
+        bool collecting = false;
+        Recovery::Snapshot snap;
+        QTextBlock next;
     };
     int delayMs() const;
     void changed(DocWindow *w);
     void writeCopy(DocWindow *w);
+    void collectSlice(DocWindow *w);
+    void hand(Recovery::Snapshot snap);
     void dropCopy(DocWindow *w);
 
     DocumentHost *m_host;

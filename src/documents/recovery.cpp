@@ -139,6 +139,14 @@ QString makeId(int documentNumber)
 
 Snapshot snapshot(DocWindow *w, const QString &id)
 {
+    Snapshot s = snapshotInfo(w, id);
+    // Text() is the document's own text (CR LF), the form setText takes back.
+    s.content = s.entry.rtf ? w->rtbText->TextRTF() : w->rtbText->Text();
+    return s;
+}
+
+Snapshot snapshotInfo(DocWindow *w, const QString &id)
+{
     Snapshot s;
     Entry &e = s.entry;
     e.id = id;
@@ -150,8 +158,6 @@ Snapshot snapshot(DocWindow *w, const QString &id)
     e.encoding = w->rtbText->encoding();
     e.lineEnds = int(w->rtbText->lineEnds());
     e.time = QDateTime::currentDateTime();
-    // Text() is the document's own text (CR LF), the form setText takes back.
-    s.content = e.rtf ? w->rtbText->TextRTF() : w->rtbText->Text();
     return s;
 }
 

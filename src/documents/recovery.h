@@ -50,6 +50,8 @@ struct Snapshot {
 QString makeId(int documentNumber);
 // Reads the document (GUI thread).
 Snapshot snapshot(DocWindow *w, const QString &id);
+// The index facts only, without the content (which the caller reads itself).
+Snapshot snapshotInfo(DocWindow *w, const QString &id);
 // Writes the content, then the index, each atomically (any thread).
 bool write(const Snapshot &s, QString *error = nullptr);
 // Removes a copy's two files; true when none is left.

@@ -106,6 +106,26 @@ private slots:
         QVERIFY(copyIds().isEmpty());
     }
 
+    void plainCopyIsTheText()
+    {
+        startWithDelay(1);
+        f.main->settings().WebMode = true;
+        DocWindow *w = f.docs().newDocument();
+        QVERIFY(w->isWeb());
+        QString text;
+        for (int i = 0; i < 2000; ++i)
+            text += QStringLiteral("<p>řádek %1</p>\r\n").arg(i);
+        typeInto(w, text);
+        typeInto(w, QStringLiteral("konec"));
+        QTRY_COMPARE_WITH_TIMEOUT(copyIds().size(), 1, 5000);
+        f.main->recovery()->waitForWrites();
+        const Recovery::Entry e = Recovery::copies(false).constFirst();
+        QVERIFY(e.web && !e.rtf);
+        QString content;
+        QVERIFY(Recovery::readContent(e, &content));
+        QCOMPARE(content, w->rtbText->Text());
+    }
+
     void delayZeroWritesNoCopy()
     {
         startWithDelay(0);
