@@ -1,6 +1,6 @@
 // Typing in a large document while recovery copies are written: opens a
 // document of the given size in a text window and in a web window, types keys
-// at the user's pace (one key every 40 ms, a pause of 1.5 s after every 40 keys,
+// at the user's pace (one key every 40 ms, a pause of 5 s after every 40 keys,
 // so that the copy delay of 1 s passes and a copy is written), and prints the
 // longest time the window did not answer (one key handled, or one pass of the
 // event loop with the copy's snapshot in it), with copies on and off.  Apart
@@ -77,7 +77,7 @@ Figures typeAlong(mdiMain &main, DocWindow *w, bool copiesOn)
     const int before = main.recovery()->writesDone();
     const QString sample = QStringLiteral("the quick brown fox jumps over the lazy dog ");
     double keysMs = 0;
-    const int rounds = 4, perRound = 40;
+    const int rounds = 3, perRound = 40;
     for (int round = 0; round < rounds; ++round) {
         for (int i = 0; i < perRound; ++i) {
             QElapsedTimer k;
@@ -88,7 +88,7 @@ Figures typeAlong(mdiMain &main, DocWindow *w, bool copiesOn)
             fig.longestMs = std::max(fig.longestMs, ms);
             spin(40, &fig.longestMs);
         }
-        spin(1500, &fig.longestMs);
+        spin(5000, &fig.longestMs);
     }
     main.recovery()->waitForWrites();
     fig.keyMs = keysMs / (rounds * perRound);
@@ -104,7 +104,7 @@ int main(int argc, char **argv)
     BenchProgram program;
     Recovery::setFolder(program.tmp.path() + QStringLiteral("/recovery"));
     mdiMain &main = program.loadMain();
-    std::printf("Typing in a %d MB document with recovery copies (delay 1 s; 160 keys, one per 40 ms, a pause after 40)\n\n",
+    std::printf("Typing in a %d MB document with recovery copies (delay 1 s; 120 keys, one per 40 ms, a pause of 5 s after 40)\n\n",
                 megabytes);
     std::printf("%-6s %-6s | %10s %10s %7s | %12s %12s %10s\n", "window", "copies", "longest ms", "key ms", "copies",
                 "snapshot ms", "write ms", "copy MB");

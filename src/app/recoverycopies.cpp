@@ -106,13 +106,14 @@ void RecoveryCopies::writeCopy(DocWindow *w)
     auto it = m_docs.find(w);
     if (it == m_docs.end() || !w->isModified())
         return;
-    if (w->rtbText->isRich() && !w->isWeb()) {
+    it->snap = Recovery::snapshotInfo(w, it->id);
+    if (it->snap.entry.rtf) {
         // The RTF writer reads the whole document at once.
+        it->snap = {};
         it->written = true;
         hand(Recovery::snapshot(w, it->id));
         return;
     }
-    it->snap = Recovery::snapshotInfo(w, it->id);
     QTextDocument *doc = w->rtbText->document();
     it->snap.content.reserve(doc->characterCount() + doc->blockCount());
     it->next = doc->begin();

@@ -153,7 +153,11 @@ Snapshot snapshotInfo(DocWindow *w, const QString &id)
     e.original = w->filePath();
     e.caption = w->defaultCaption();
     e.web = w->isWeb();
-    e.rtf = w->rtbText->isRich() && !w->isWeb();
+    // RTF where a save would write RTF (a rich text document that is new or
+    // has an .rtf file); a text file keeps only its text when saved, so its copy
+    // is that text.
+    e.rtf = w->rtbText->isRich() && !w->isWeb()
+            && (e.original.isEmpty() || e.original.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive));
     e.pid = QCoreApplication::applicationPid();
     e.encoding = w->rtbText->encoding();
     e.lineEnds = int(w->rtbText->lineEnds());
