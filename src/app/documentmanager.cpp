@@ -132,6 +132,7 @@ DocWindow *DocumentManager::newDocument()
     m_main->mdiArea->setActiveSubWindow(sw);
     m_main->resetStatus();
     w->rtbText->SetFocus();
+    emit documentCreated(w);
     return w;
 }
 

@@ -52,6 +52,10 @@ public:
     // Tab index of a window, -1 when none.
     int tabIndexOf(DocWindow *w) const;
 
+signals:
+    // A document window was made (new, or for a file); its load handler has run.
+    void documentCreated(DocWindow *w);
+
 private:
     void onClosed(DocWindow *w);
     void showCaret(DocWindow *w);

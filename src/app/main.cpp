@@ -2,9 +2,14 @@
 #include "platform/appinfo.h"
 #include "platform/paths.h"
 #include "app/mdimain.h"
+#include "app/recoverycopies.h"
+#include "app/signalwatcher.h"
 #include "app/singleinstance.h"
+#include "documents/docwindow.h"
 #include "documents/filecommands.h"
+#include "platform/dialogs.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -13,8 +18,12 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QPointer>
+#include <QSessionManager>
 #include <QTranslator>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -103,6 +112,68 @@ CommandLine parseCommandLine(int argc, char **argv, QStringList *files, QByteArr
     return result;
 }
 
+// The main window while the event loop runs: a program ended from inside the
+// loop (the toolkit does so when the display connection breaks) writes the
+// recovery copies on its way out.
+QPointer<mdiMain> g_main;
+bool g_inLoop = false;
+
+void writeCopiesOnUnexpectedExit()
+{
+    if (!g_inLoop || !g_main)
+        return;
+    g_inLoop = false;
+    std::fprintf(stderr, "Varnel Text Editor: program končí bez displeje, kopie neuložených dokumentů jsou uloženy (%d).\n",
+                 g_main->recovery()->writeAllNow());
+}
+
+// The main window destroyed from outside (a window manager that crashed, a tool
+// that destroys windows): the program cannot be seen any more and would keep its
+// unsaved documents invisibly.  X reports the window's destruction; a window the
+// toolkit replaces itself has another id by the time the report comes.
+class WindowLossFilter : public QAbstractNativeEventFilter
+{
+public:
+    std::function<void()> onLost;
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t" || !g_main || !onLost)
+            return false;
+        // xcb_destroy_notify_event_t, without the xcb headers.
+        struct DestroyNotify {
+            quint8 responseType, pad0;
+            quint16 sequence;
+            quint32 event, window;
+        };
+        const auto *ev = static_cast<const DestroyNotify *>(message);
+        if ((ev->responseType & 0x7f) != 17 /* XCB_DESTROY_NOTIFY */)
+            return false;
+        if (g_main->internalWinId() && ev->window == quint32(g_main->internalWinId()))
+            onLost();
+        return false;
+    }
+};
+
+// VARNEL_TEST_RECOVERY=restore|discard|later answers the recovery dialog the way
+// a user would (tests of the whole program); nothing else is answered by it.
+std::unique_ptr<Dialogs::Script> recoveryTestScript()
+{
+    const QByteArray how = qgetenv("VARNEL_TEST_RECOVERY");
+    if (how.isEmpty())
+        return nullptr;
+    auto script = std::make_unique<Dialogs::Script>();
+    script->answerer = [how](const Dialogs::Request &r) -> QVariant {
+        if (r.kind == Dialogs::Kind::Window && r.window && r.window->objectName() == QLatin1String("frmRecovery")) {
+            std::fprintf(stderr, "recovery offered\n");
+            return how == "restore" ? 1 : how == "discard" ? 2 : 0;
+        }
+        if (r.kind == Dialogs::Kind::Message)
+            return int(QMessageBox::Yes);
+        return QVariant();
+    };
+    return script;
+}
+
 bool haveDisplay(const QByteArray &platformOption)
 {
     const QByteArray platform = platformOption.isEmpty() ? qgetenv("QT_QPA_PLATFORM") : platformOption;
@@ -151,7 +222,8 @@ int main(int argc, char **argv)
         return 2;
     }
     QApplication app(argc, argv);
-    // A program already running takes the files and comes to the front.
+    // A program already running takes the files and comes to the front.  It
+    // answers within 2 s when it shows its window; otherwise this one runs.
     SingleInstance instance;
     if (!alone) {
         switch (SingleInstance::handOver(files)) {
@@ -162,8 +234,9 @@ int main(int argc, char **argv)
             instance.listen();
             break;
         case SingleInstance::HandOver::NoAnswer:
-            // The running program is busy: this one runs beside it and
-            // leaves its socket alone.
+            // The running program is busy or has lost its window: this one
+            // runs beside it and leaves its socket alone.
+            mark("no answer from the running program");
             break;
         }
     }
@@ -202,6 +275,46 @@ int main(int argc, char **argv)
     mark("splash shown");
     QPointer<mdiMain> main;
     QStringList waiting;   // handed over before the main window was ready
+    // Files are taken only while the program shows its window (during the start
+    // they wait for it); a program whose window is gone lets the next start run.
+    instance.acceptFiles = [&] { return !main || main->isVisible(); };
+    // Signals end the program through the event loop, with the copies and the
+    // settings written.
+    SignalWatcher signalWatcher;
+    signalWatcher.install();
+    QObject::connect(&signalWatcher, &SignalWatcher::signalled, &app, [&](int sig) {
+        if (times)
+            std::fprintf(stderr, "signal %d\n", sig);
+        if (main)
+            main->endWithoutQuestions();
+        else
+            QCoreApplication::quit();
+    });
+    // The main window or the display gone: the copies are written and the program ends.
+    WindowLossFilter windowLoss;
+    windowLoss.onLost = [&] {
+        if (times)
+            std::fprintf(stderr, "main window lost\n");
+        QTimer::singleShot(0, &app, [&] {
+            if (main)
+                main->endWithoutQuestions();
+        });
+    };
+    app.installNativeEventFilter(&windowLoss);
+    // The session's end: the close questions when the session lets the program
+    // ask, else the same path as a signal.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&](QSessionManager &manager) {
+        if (!main)
+            return;
+        if (manager.allowsInteraction()) {
+            const bool closed = main->docs()->closeAllDocuments();
+            manager.release();
+            if (!closed)
+                manager.cancel();
+        } else {
+            main->recovery()->writeAllNow();
+        }
+    });
     auto openFiles = [&](const QStringList &list) {
         for (const QString &f : list)
             if (Documents::OpenDocumentFile(*main->docs(), f) && times)
@@ -232,6 +345,15 @@ int main(int argc, char **argv)
         mark("main window shown");
         intro->close();
         intro->deleteLater();
+        g_main = main;
+        {
+            const std::unique_ptr<Dialogs::Script> script = recoveryTestScript();
+            main->offerRecovery();
+        }
+        if (times)
+            for (DocWindow *w : main->docs()->documents())
+                std::fprintf(stderr, "restored: %s\n", qPrintable(w->filePath().isEmpty() ? w->defaultCaption() : w->filePath()));
+        mark("recovery dialog done");
         openFiles(files + waiting);
         waiting.clear();
         if (!files.isEmpty()) {
@@ -239,5 +361,9 @@ int main(int argc, char **argv)
             QTimer::singleShot(0, &app, [&] { mark("first events after opening"); });
         }
     });
-    return app.exec();
+    std::atexit(writeCopiesOnUnexpectedExit);
+    g_inLoop = true;
+    const int code = app.exec();
+    g_inLoop = false;
+    return code;
 }

@@ -1,5 +1,8 @@
 #include "mdimain.h"
 
+#include "frmrecovery.h"
+#include "recoverycopies.h"
+
 #include "documents/docwindow.h"
 #include "documents/filecommands.h"
 #include "documents/formatting.h"
@@ -166,6 +169,8 @@ mdiMain::mdiMain(QWidget *parent)
     Commands::registerTable(&frmDoc::formatTable());
     Commands::registerTable(&commandTable());
     m_docs = new DocumentManager(this);
+    m_recovery = new RecoveryCopies(m_docs, this);
+    connect(m_docs, &DocumentManager::documentCreated, m_recovery, [this](DocWindow *w) { m_recovery->watch(w); });
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(AppTitle());
     // The window keeps the program's own icon (the application's window icon).
@@ -811,6 +816,27 @@ void mdiMain::exitProgram()
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible())
             w->close();
+    if (quitHook)
+        quitHook();
+    else
+        QCoreApplication::quit();
+}
+
+void mdiMain::offerRecovery()
+{
+    for (const auto &[w, id] : frmRecovery::offer(*m_docs, this))
+        m_recovery->watch(w, id);
+}
+
+void mdiMain::endWithoutQuestions()
+{
+    if (m_closing)
+        return;
+    m_recovery->writeAllNow();
+    m_closing = true;
+    collectSettingsForExit();
+    m_settings.saveOnExit();
+    Timer1->stop();
     if (quitHook)
         quitHook();
     else

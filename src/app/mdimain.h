@@ -24,6 +24,7 @@ class DocWindow;
 class LeftSplitter;
 class ClickLabel;
 class RssTickerPanel;
+class RecoveryCopies;
 
 class mdiMain : public QMainWindow
 {
@@ -115,6 +116,17 @@ public:
     // Hook for tests: called instead of QCoreApplication::quit by exitProgram.
     std::function<void()> quitHook;
 
+    // ---- recovery copies ----
+    RecoveryCopies *recovery() const { return m_recovery; }
+    // Offers the copies a program that did not end normally left behind
+    // ("Obnovit neuložené dokumenty") and opens the ones chosen.
+    void offerRecovery();
+    // The end without questions (a signal, the session's end without interaction,
+    // a lost window or display): the copies of all modified documents and the
+    // settings are written, then the program ends.  The documents stay unsaved
+    // and their copies are offered at the next start.
+    void endWithoutQuestions();
+
     // Menu bar of the active document window is shown in place of the main menus.
     void setDocumentMenus(DocWindow *w);
 
@@ -157,6 +169,7 @@ private:
     QList<QMenu *> m_mainMenus;
     QPointer<DocWindow> m_menusOf;
     bool m_closing = false;
+    RecoveryCopies *m_recovery = nullptr;
     bool m_inProgress = false;
     QString m_beforeProgress;
 };

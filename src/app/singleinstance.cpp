@@ -134,7 +134,7 @@ void SingleInstance::onConnection()
             if (!in.commitTransaction())
                 return;   // wait for the rest
             QStringList files;
-            if (!readMessage(message, &files)) {
+            if (!readMessage(message, &files) || (acceptFiles && !acceptFiles())) {
                 socket->abort();
                 return;
             }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 
 class QLocalServer;
 
@@ -25,7 +26,14 @@ public:
     };
     // Gives the files (absolute paths; none just brings the window forward)
     // to a running program.
-    static HandOver handOver(const QStringList &files, int timeoutMs = 10000);
+    // The running program answers only while it shows its window: a program
+    // whose window is gone, or that does not answer within timeoutMs, leaves
+    // this start to run on its own.
+    static HandOver handOver(const QStringList &files, int timeoutMs = 2000);
+
+    // Asked before a later start's files are taken: false refuses them (the
+    // later start then runs on its own).  None: always taken.
+    std::function<bool()> acceptFiles;
 
     // Starts answering later starts.  False when the socket cannot be made
     // (the program then simply runs on its own).  Only after NoProgram: a

@@ -65,11 +65,29 @@ DocWindow::DocWindow(RichTextBox::Kind kind, DocumentHost *host, QWidget *parent
     lblTag->hide();
     connect(rtbText, &RichTextBox::Change, this, &DocWindow::onTextChange);
     connect(rtbText, &RichTextBox::SelChange, this, &DocWindow::onSelChange);
-    // In a text document the formatting is part of what a save writes: a change
-    // of it marks the document modified (it makes no undo step).
+    // In a text document the formatting is part of what a save writes: each
+    // formatting command is an undo step of its own, which keeps the formats it
+    // replaced (the paragraphs it touched), and marks the document modified.
+    connect(rtbText, &RichTextBox::FormatChanging, this, [this] {
+        m_formatBefore.reset();
+        if (m_web || !TrackChanges || m_changeGroup > 0 || !rtbText->isRich())
+            return;
+        const QTextCursor c = rtbText->textCursor();
+        m_formatBefore = UndoHistory::captureFormats(rtbText->document(), c.selectionStart(), c.selectionEnd());
+    });
     connect(rtbText, &RichTextBox::FormatChange, this, [this] {
-        if (!m_web && TrackChanges)
+        if (m_web || !TrackChanges)
+            return;
+        if (!m_formatBefore) {
             setModified(true);
+            return;
+        }
+        FormatState before = std::move(*m_formatBefore);
+        m_formatBefore.reset();
+        FormatState after = UndoHistory::captureFormats(rtbText->document(), before);
+        m_history->recordFormats(std::move(before), std::move(after));
+        UpdateUndoRedoState();
+        updateModified();
     });
     connect(rtbText, &RichTextBox::MouseDown, this, &DocWindow::onMouseDown);
     connect(rtbText, &RichTextBox::KeyDown, this, [this](QKeyEvent *e, bool *handled) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QList>
 #include <QWidget>
+#include <optional>
 
 class QMenu;
 class QMdiSubWindow;
@@ -164,6 +165,7 @@ protected:
     QString m_path;
     bool m_modified = false;
     bool m_formatDirty = false;     // formatting changed since the last load or save
+    std::optional<FormatState> m_formatBefore;   // formats a formatting command is replacing
     bool m_closeRefused = false;
     bool m_unloaded = false;
 };

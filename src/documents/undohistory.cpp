@@ -1,5 +1,6 @@
 #include "undohistory.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -243,12 +244,101 @@ UndoHistory::Applied UndoHistory::applyElement(UndoElement &e, bool backwards)
     return done;
 }
 
+// ---- formatting commands ------------------------------------------------------
+
+FormatState UndoHistory::captureFormats(const QTextDocument *doc, int from, int to)
+{
+    FormatState s;
+    const QTextBlock first = doc->findBlock(std::min(from, to));
+    const QTextBlock last = doc->findBlock(std::max(from, to));
+    s.firstBlock = first.blockNumber();
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+        s.blocks.append(b.blockFormat());
+        s.blockChars.append(b.charFormat());
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.isValid())
+                s.runs.append({f.position(), f.length(), f.charFormat()});
+        }
+        if (b == last)
+            break;
+    }
+    return s;
+}
+
+FormatState UndoHistory::captureFormats(const QTextDocument *doc, const FormatState &like)
+{
+    const QTextBlock first = doc->findBlockByNumber(like.firstBlock);
+    const QTextBlock last = doc->findBlockByNumber(like.firstBlock + int(like.blocks.size()) - 1);
+    if (!first.isValid() || !last.isValid())
+        return FormatState{};
+    return captureFormats(doc, first.position(), last.position());
+}
+
+void UndoHistory::recordFormats(FormatState before, FormatState after)
+{
+    if (hasPending())
+        record();
+    discardPending();
+    if (before.blocks.isEmpty() || before.blocks.size() != after.blocks.size())
+        return;
+    UndoElement e;
+    auto step = std::make_shared<FormatStep>();
+    step->before = std::move(before);
+    step->after = std::move(after);
+    e.formats = std::move(step);
+    if (m_savedAt > undoCount())
+        m_savedAt = -1;
+    m_undo.append(std::move(e));
+    m_redo.clear();
+}
+
+void UndoHistory::applyFormats(const FormatState &s)
+{
+    m_applying = true;
+    QTextCursor c(m_doc);
+    c.beginEditBlock();
+    QTextBlock b = m_doc->findBlockByNumber(s.firstBlock);
+    for (qsizetype i = 0; i < s.blocks.size() && b.isValid(); ++i, b = b.next()) {
+        c.setPosition(b.position());
+        c.setBlockFormat(s.blocks.at(i));
+        c.setBlockCharFormat(s.blockChars.at(i));
+    }
+    const int end = m_doc->characterCount() - 1;
+    for (const FormatState::Run &r : s.runs) {
+        if (r.pos < 0 || r.pos + r.len > end)
+            continue;
+        c.setPosition(r.pos);
+        c.setPosition(r.pos + r.len, QTextCursor::KeepAnchor);
+        c.setCharFormat(r.format);
+    }
+    c.endEditBlock();
+    m_applying = false;
+    discardPending();
+}
+
+UndoHistory::Caret UndoHistory::rangeOf(const QTextDocument *doc, const FormatState &s)
+{
+    const QTextBlock first = doc->findBlockByNumber(s.firstBlock);
+    const QTextBlock last = doc->findBlockByNumber(s.firstBlock + int(s.blocks.size()) - 1);
+    if (!first.isValid() || !last.isValid())
+        return Caret{};
+    return Caret{first.position(), last.position() + last.length() - 1};
+}
+
 std::optional<UndoHistory::Caret> UndoHistory::undo()
 {
     if (hasPending())
         record();
     if (m_undo.size() < 2)
         return std::nullopt;
+    if (m_undo.constLast().formats) {
+        UndoElement e = m_undo.takeLast();
+        applyFormats(e.formats->before);
+        const Caret c = rangeOf(m_doc, e.formats->before);
+        m_redo.append(std::move(e));
+        return c;
+    }
     UndoElement e = m_undo.takeLast();
     const Applied done = applyElement(e, true);
     const int pos = done.pos;
@@ -277,6 +367,13 @@ std::optional<UndoHistory::Caret> UndoHistory::redo()
         record();
     if (m_redo.isEmpty())
         return std::nullopt;
+    if (m_redo.constLast().formats) {
+        UndoElement e = m_redo.takeLast();
+        applyFormats(e.formats->after);
+        const Caret c = rangeOf(m_doc, e.formats->after);
+        m_undo.append(std::move(e));
+        return c;
+    }
     UndoElement e = m_redo.takeLast();
     const Applied done = applyElement(e, false);
     const int pos = done.pos;

@@ -21,7 +21,10 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QTextDocument;
@@ -32,6 +35,25 @@ struct UndoRun {
     QString text;      // what reverting the run puts in their place
 };
 
+// The formatting of whole paragraphs: each one's paragraph format and the
+// format of its break, and the character formats of its runs (pictures are
+// character formats too).  Its size follows the range, not the document.
+struct FormatState {
+    int firstBlock = 0;
+    QList<QTextBlockFormat> blocks;
+    QList<QTextCharFormat> blockChars;
+    struct Run {
+        int pos = 0, len = 0;
+        QTextCharFormat format;
+    };
+    QList<Run> runs;
+};
+
+// A formatting command: the paragraphs' formatting before and after it.
+struct FormatStep {
+    FormatState before, after;
+};
+
 struct UndoElement {
     QList<UndoRun> runs;   // in the order they were made; none for the initial state
     // The rich content (RTF) before the change, when the command that made it kept
@@ -40,6 +62,8 @@ struct UndoElement {
     // One character typed over another in overtype mode: undo leaves the caret
     // behind the character it gives back.
     bool overtyped = false;
+    // A formatting command (no runs): undo and redo put these formats back.
+    std::shared_ptr<const FormatStep> formats;
 };
 
 class UndoHistory : public QObject
@@ -70,6 +94,13 @@ public:
     // keeps them as runs of their own, so undo gives back exactly the replaced
     // texts and leaves the formatting around them.
     void expectReplacements(const QList<std::pair<int, int>> &ranges, const QString &text);
+    // The formatting of the paragraphs that hold the positions from..to.
+    static FormatState captureFormats(const QTextDocument *doc, int from, int to);
+    // The same paragraphs as state, as they are now.
+    static FormatState captureFormats(const QTextDocument *doc, const FormatState &like);
+    // A formatting command becomes an element of its own (the text it did not
+    // change stays out of it).  Pending text changes are recorded before it.
+    void recordFormats(FormatState before, FormatState after);
     // The next recorded element is one overtyped character.
     void markNextRecordOvertyped() { m_nextOvertyped = true; }
 
@@ -114,6 +145,8 @@ private:
     };
     Applied applyElement(UndoElement &e, bool backwards);
     bool takeExpected();
+    void applyFormats(const FormatState &s);
+    static Caret rangeOf(const QTextDocument *doc, const FormatState &s);
 
     QTextDocument *m_doc;
     TextShadow m_shadow;

@@ -559,6 +559,8 @@ void RichTextBox::mergeSelCharFormat(const QTextCharFormat &fmt)
 {
     FormatOnlyScope scope(this);
     QTextCursor c = textCursor();
+    if (c.hasSelection())
+        emit FormatChanging();
     c.mergeCharFormat(fmt);   // without a selection: the format for what is typed next
     setTextCursor(c);
     if (c.hasSelection())
@@ -710,6 +712,7 @@ template <typename Mod>
 void RichTextBox::modifyBlocks(Mod mod)
 {
     FormatOnlyScope scope(this);
+    emit FormatChanging();
     const QTextCursor c = textCursor();
     QTextDocument *doc = document();
     const QTextBlock first = doc->findBlock(c.selectionStart());
@@ -787,6 +790,7 @@ void RichTextBox::setSelBullet(bool on)
     if (m_kind != Kind::Rich)
         return;
     FormatOnlyScope scope(this);
+    emit FormatChanging();
     QTextCursor c = textCursor();
     QTextDocument *doc = document();
     const QTextBlock first = doc->findBlock(c.selectionStart());

@@ -198,6 +198,9 @@ signals:
     // alignment, an indent, bullets) while the characters stayed: what a save
     // writes changes with it in rich documents.
     void FormatChange();
+    // Sent just before such a change of formatting (the undo history keeps the
+    // formats it replaces); FormatChange follows.
+    void FormatChanging();
     void SelChange();
     void KeyDown(QKeyEvent *event, bool *handled);   // set *handled to swallow the key
     void KeyUp(QKeyEvent *event);

@@ -139,6 +139,7 @@ QList<Key> makeTable()
     t << textKey(kApp, QStringLiteral("RSSurl"), kDefaultRssUrl, Settings::Options, FIELD(RSSurl));
     t << boolKey(kApp, QStringLiteral("TypeWorks"), false, exit, FIELD(WebMode));
     t << intKey(kApp, QStringLiteral("NetSpeeds"), 33, exit, FIELD(NetSpeed), 0, kMaxNetSpeed);
+    t << intKey(kApp, QStringLiteral("RecoveryDelay"), 5, exit, FIELD(RecoveryDelay), 0, 3600);
 
     t << intKey(kColor, QStringLiteral("HTMLTag"), 16711680, exit, FIELD(ColorHTMLTag), 0, kMaxColor);
     t << intKey(kColor, QStringLiteral("HTMLValue"), 16744576, exit, FIELD(ColorHTMLValue), 0, kMaxColor);

@@ -35,6 +35,7 @@ public:
     QString RSSurl;
     bool WebMode;                 // key TypeWorks: the kind of new documents
     int NetSpeed;                 // key NetSpeeds, kbit/s of the download estimate
+    int RecoveryDelay;            // seconds after the last change before a recovery copy is written; 0 off
 
     // "ColorCode": source colouring, colours with red in the low byte, and the
     // number of Enter presses between automatic recolourings.

@@ -87,7 +87,23 @@ with tempfile.TemporaryDirectory(prefix="varnel-instance-") as tmp:
         check(e.returncode == 0 and "files handed over" in e.stderr,
               f"hand-over to the program that replaced the killed one failed:\n{e.stderr}")
         check(d.wait_for(f"opened: {docs[1]}\n", 30), f"replacing program did not open the file:\n{d.seen}")
+
+        # A program that does not answer (stopped here; a lost window is the same)
+        # lets the next start run on its own after 2 s.
+        d.p.send_signal(signal.SIGSTOP)
+        g = Running([docs[0]], env, tmp)
+        try:
+            check(g.wait_for("files opened", 60), f"start beside a program that does not answer failed:\n{g.seen}")
+            check("files handed over" not in g.seen, "handed over to a program that does not answer")
+            # It gives up after 2 s, not after the 10 s it used to wait.
+            given_up = [int(l.split()[0]) for l in g.seen.splitlines() if l.endswith("no answer from the running program")]
+            check(given_up and given_up[0] < 6000, f"hand-over to a program that does not answer took too long:\n{g.seen}")
+        finally:
+            d.p.send_signal(signal.SIGCONT)
+            g.stop()
+        check(not d.wait_for(f"opened: {docs[0]}\n", 3), "the stopped program opened the file as well")
     finally:
+        d.p.send_signal(signal.SIGCONT)
         d.stop()
 
 for f in failures:

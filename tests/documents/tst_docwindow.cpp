@@ -393,7 +393,7 @@ void TestDocWindow::keysRunOnce()
 }
 
 // A change of formatting is written by a save: it marks a text document modified
-// (without an undo step) and the close question asks; web windows' colouring does not.
+// (as an undo step of its own) and the close question asks; web windows' colouring does not.
 void TestDocWindow::formattingMarksModified()
 {
     DocWindow *w = newDocument(false);
@@ -408,7 +408,7 @@ void TestDocWindow::formattingMarksModified()
     QCOMPARE(w->rtbText->SelBold(), std::optional<bool>(true));
     QVERIFY(w->isModified());
     QCOMPARE(w->rtbText->Tag(), QStringLiteral("*"));
-    QCOMPARE(w->UndoStack().size(), steps);
+    QCOMPARE(w->UndoStack().size(), steps + 1);   // an undo step of its own
     QVERIFY(f.main->imgChange->isVisible());
     f.answer = QMessageBox::Yes;             // the close question comes and saves
     QVERIFY(w->subWindow()->close());

@@ -101,7 +101,7 @@ void TestFormatting::textToggles()
     click(key.toLatin1());
     QCOMPARE(attr(), std::optional<bool>(false));
     QCOMPARE(r->Text(), QStringLiteral("one two"));
-    QCOMPARE(w->UndoStack().size(), 2);    // formatting is no change of the text
+    QCOMPARE(w->UndoStack().size(), 4);    // each formatting command is an undo step; the mixed click changed nothing
 }
 
 void TestFormatting::textAlignmentAndOffsets()
