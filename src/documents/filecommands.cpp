@@ -117,6 +117,8 @@ bool loadInto(DocWindow *w, const QString &path)
     }
     w->setModified(false);
     afterFileNamed(w, path);
+    if (!w->rtbText->loadNote().isEmpty() && w->host())
+        w->host()->showStatusNote(w->rtbText->loadNote());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
@@ -116,6 +117,16 @@ void lineSeparatorsToParagraphs(QTextDocument *doc, int from, int to)
 
 int g_imageCounter = 0;
 
+// Qt frees a paragraph's shaped glyphs after each layout and shapes the whole
+// paragraph again for every caret position, caret blink and paint.  A paragraph of
+// a megabyte (a minified script) then costs most of a second per key and keeps a core
+// busy while the caret blinks; such paragraphs keep their glyphs.
+void keepLongLayout(const QTextBlock &b)
+{
+    if (b.length() > RichTextBox::LongParagraph && !b.layout()->cacheEnabled())
+        b.layout()->setCacheEnabled(true);
+}
+
 class RtbTextEdit : public QTextEdit
 {
 public:
@@ -166,30 +177,11 @@ RichTextBox::RichTextBox(Kind kind, QWidget *parent)
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    if (kind == Kind::Rich) {
-        auto *e = new RtbTextEdit(this);
-        e->setAcceptRichText(true);
-        e->setAutoFormatting(QTextEdit::AutoNone);
-        e->setUndoRedoEnabled(false);
-        m_edit = e;
-        connect(e, &QTextEdit::cursorPositionChanged, this, &RichTextBox::checkSelChange);
-        connect(e, &QTextEdit::selectionChanged, this, &RichTextBox::checkSelChange);
-    } else {
-        auto *e = new QPlainTextEdit(this);
-        e->setUndoRedoEnabled(false);
-        m_edit = e;
-        connect(e, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::checkSelChange);
-        connect(e, &QPlainTextEdit::selectionChanged, this, &RichTextBox::checkSelChange);
-    }
-    lay->addWidget(m_edit);
-    setFocusProxy(m_edit);
-    m_edit->setObjectName(QStringLiteral("editor"));
-
-    // The windows show their own menus (MouseDown with the right button).
-    m_edit->setContextMenuPolicy(Qt::PreventContextMenu);
-    m_edit->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
-    m_edit->installEventFilter(this);
-    m_edit->viewport()->installEventFilter(this);
+    if (kind == Kind::Rich)
+        m_edit = new RtbTextEdit(this);
+    else
+        m_edit = new QPlainTextEdit(this);
+    setUpEditor();
 
     QTextDocument *doc = document();
     doc->setUndoRedoEnabled(false);
@@ -199,6 +191,96 @@ RichTextBox::RichTextBox(Kind kind, QWidget *parent)
     const QTextCursor c = textCursor();
     m_selAnchor = c.anchor();
     m_selPos = c.position();
+}
+
+// What every editing control gets: no undo stack of its own, the selection
+// reports, no context menu of its own, the key and mouse filter.
+void RichTextBox::setUpEditor()
+{
+    if (m_kind == Kind::Rich) {
+        auto *e = static_cast<QTextEdit *>(m_edit);
+        e->setAcceptRichText(true);
+        e->setAutoFormatting(QTextEdit::AutoNone);
+        e->setUndoRedoEnabled(false);
+        connect(e, &QTextEdit::cursorPositionChanged, this, &RichTextBox::checkSelChange);
+        connect(e, &QTextEdit::selectionChanged, this, &RichTextBox::checkSelChange);
+    } else {
+        auto *e = static_cast<QPlainTextEdit *>(m_edit);
+        e->setUndoRedoEnabled(false);
+        connect(e, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::checkSelChange);
+        connect(e, &QPlainTextEdit::selectionChanged, this, &RichTextBox::checkSelChange);
+    }
+    layout()->addWidget(m_edit);
+    setFocusProxy(m_edit);
+    m_edit->setObjectName(QStringLiteral("editor"));
+
+    // The windows show their own menus (MouseDown with the right button).
+    m_edit->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_edit->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_edit->installEventFilter(this);
+    m_edit->viewport()->installEventFilter(this);
+}
+
+void RichTextBox::turnRich()
+{
+    if (!canTurnRich())
+        return;
+    // The text stays: what the document reports while its layout changes is no change.
+    FormatOnlyScope scope(this);
+    auto *plain = static_cast<QPlainTextEdit *>(m_edit);
+    QTextDocument *doc = plain->document();
+    const QTextCursor old = plain->textCursor();
+    const int anchor = old.anchor(), position = old.position();
+    const int top = plain->cursorForPosition(QPoint(0, 0)).position();
+    const int topOffset = plain->cursorRect(QTextCursor(doc->findBlock(top))).top();
+    const bool focused = plain->hasFocus();
+    const bool overwrite = plain->overwriteMode();
+    const QFont font = plain->font();
+    const QPalette palette = plain->palette();
+    const bool visible = plain->isVisible();
+
+    // The plain editor lets go of the document (it gets an empty one of its own)
+    // and goes once the events it may be inside of are over.
+    doc->setParent(this);
+    plain->removeEventFilter(this);
+    plain->viewport()->removeEventFilter(this);
+    disconnect(plain, nullptr, this, nullptr);
+    setFocusProxy(nullptr);
+    plain->setDocument(nullptr);
+    plain->hide();
+    plain->deleteLater();
+    // The plain layout goes (the document deletes it); the rich editor makes the
+    // document's own layout.
+    doc->setDocumentLayout(nullptr);
+
+    auto *rich = new RtbTextEdit(this);
+    m_kind = Kind::Rich;
+    m_edit = rich;
+    rich->setFont(font);
+    rich->setDocument(doc);
+    doc->setParent(rich);
+    doc->setUndoRedoEnabled(false);
+    rich->setPalette(palette);
+    rich->setOverwriteMode(overwrite);
+    setUpEditor();
+    // Blocks keep their text; the layout of long ones keeps its glyphs again.
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        keepLongLayout(b);
+
+    QTextCursor c(doc);
+    c.setPosition(std::clamp(anchor, 0, doc->characterCount() - 1));
+    c.setPosition(std::clamp(position, 0, doc->characterCount() - 1), QTextCursor::KeepAnchor);
+    rich->setTextCursor(c);
+    if (visible)
+        rich->show();
+    // The paragraph that stood at the top stays there.
+    const QRectF r = doc->documentLayout()->blockBoundingRect(doc->findBlock(top));
+    rich->verticalScrollBar()->setValue(int(r.top()) - topOffset);
+    if (focused)
+        rich->setFocus();
+    m_selAnchor = c.anchor();
+    m_selPos = c.position();
+    emit controlChanged();
 }
 
 RichTextBox::~RichTextBox()
@@ -262,18 +344,6 @@ QPlainTextEdit *RichTextBox::plainEdit() const
 }
 
 // ---- change tracking -------------------------------------------------------
-
-namespace {
-// Qt frees a paragraph's shaped glyphs after each layout and shapes the whole
-// paragraph again for every caret position, caret blink and paint.  A paragraph of
-// a megabyte (a minified script) then costs most of a second per key and keeps a core
-// busy while the caret blinks; such paragraphs keep their glyphs.
-void keepLongLayout(const QTextBlock &b)
-{
-    if (b.length() > RichTextBox::LongParagraph && !b.layout()->cacheEnabled())
-        b.layout()->setCacheEnabled(true);
-}
-} // namespace
 
 void RichTextBox::rehashAll(const QString *qtText)
 {
@@ -556,6 +626,7 @@ std::optional<T> RichTextBox::uniformChar(Get get) const
 
 void RichTextBox::mergeSelCharFormat(const QTextCharFormat &fmt)
 {
+    turnRichFor(true);
     FormatOnlyScope scope(this);
     QTextCursor c = textCursor();
     c.mergeCharFormat(fmt);   // without a selection: the format for what is typed next
@@ -708,6 +779,7 @@ std::optional<T> RichTextBox::uniformBlock(Get get) const
 template <typename Mod>
 void RichTextBox::modifyBlocks(Mod mod)
 {
+    turnRichFor(true);
     FormatOnlyScope scope(this);
     const QTextCursor c = textCursor();
     QTextDocument *doc = document();
@@ -754,6 +826,7 @@ std::optional<int> RichTextBox::SelAlignment() const
 
 void RichTextBox::setSelAlignment(int a)
 {
+    turnRichFor(a >= 0 && a <= 2);
     if (m_kind != Kind::Rich || a < 0 || a > 2)
         return;
     const Qt::Alignment al = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -783,6 +856,7 @@ std::optional<bool> RichTextBox::SelBullet() const
 
 void RichTextBox::setSelBullet(bool on)
 {
+    turnRichFor(true);
     if (m_kind != Kind::Rich)
         return;
     FormatOnlyScope scope(this);
@@ -842,6 +916,7 @@ std::optional<int> RichTextBox::SelIndent() const
 
 void RichTextBox::setSelIndent(int twips)
 {
+    turnRichFor(twips >= 0);
     if (m_kind != Kind::Rich || twips < 0)
         return;
     const double first = twipsToPx(twips);
@@ -864,6 +939,7 @@ std::optional<int> RichTextBox::SelHangingIndent() const
 
 void RichTextBox::setSelHangingIndent(int twips)
 {
+    turnRichFor(true);
     if (m_kind != Kind::Rich)
         return;
     const double hanging = twipsToPx(twips);
@@ -886,6 +962,7 @@ std::optional<int> RichTextBox::SelRightIndent() const
 
 void RichTextBox::setSelRightIndent(int twips)
 {
+    turnRichFor(twips >= 0);
     if (m_kind != Kind::Rich || twips < 0)
         return;
     const double px = twipsToPx(twips);
@@ -932,9 +1009,14 @@ bool RichTextBox::LoadFile(const QString &path, QString *error)
     }
     file.close();
 
-    if (m_kind == Kind::Rich && RtfIO::looksLikeRtf(bytes.left(1024))) {
+    m_loadNote.clear();
+    m_binary = false;
+    m_tail.clear();
+    m_ownLineEnds = false;
+    if ((m_kind == Kind::Rich || m_turnsRich) && RtfIO::looksLikeRtf(bytes.left(1024))) {
+        turnRich();
         beginBatch();
-        bool ok = RtfIO::read(bytes, document(), Font());
+        bool ok = RtfIO::read(bytes, document(), Font(), &m_loadNote);
         document()->setUndoRedoEnabled(false);
         if (ok) {
             lineSeparatorsToParagraphs(document(), 0, INT_MAX);
@@ -951,10 +1033,88 @@ bool RichTextBox::LoadFile(const QString &path, QString *error)
     }
     const TextFile::Decoded d = TextFile::decodeDocument(bytes);
     setText(d.text);
+    keepLineEnds(d.text);
     m_encoding = int(d.encoding);
     m_lineEnds = d.lineEnds;
     m_hasFileEncoding = true;
+    m_binary = d.binary;
+    m_tail = d.tail;
+    if (d.binary)
+        m_loadNote = QStringLiteral("Soubor obsahuje binární data (nulové bajty).");
+    else if (!d.tail.isEmpty())
+        m_loadNote = QStringLiteral("Soubor v kódování UTF-16 má lichý počet bajtů: poslední bajt není znak, "
+                                    "zůstává zachován a uloží se zpět na konec souboru.");
     return true;
+}
+
+namespace {
+// A paragraph whose line end in the file is not the document's style keeps it
+// here (1 LF, 2 CR), so that files with lone CRs or mixed line ends (binary data)
+// are written back byte for byte.  A paragraph split by Enter passes it on.
+constexpr int LineEndProperty = QTextFormat::UserProperty + 1;
+} // namespace
+
+void RichTextBox::keepLineEnds(const QString &fileText)
+{
+    m_ownLineEnds = false;
+    const qsizetype n = fileText.size();
+    const QChar *s = fileText.constData();
+    bool crlf = false, lf = false, cr = false;
+    for (qsizetype i = 0; i < n && !(cr || (crlf && lf)); ++i) {
+        if (s[i] == QLatin1Char('\r')) {
+            if (i + 1 < n && s[i + 1] == QLatin1Char('\n')) {
+                crlf = true;
+                ++i;
+            } else {
+                cr = true;
+            }
+        } else if (s[i] == QLatin1Char('\n')) {
+            lf = true;
+        }
+    }
+    if (!cr && !(crlf && lf))
+        return;   // one style (TextFile::lineEndsOf) writes them all back
+    m_ownLineEnds = true;
+    FormatOnlyScope scope(this);
+    QTextCursor c(document());
+    QTextBlock b = document()->begin();
+    for (qsizetype i = 0; i < n && b.isValid(); ++i) {
+        int own = 0;
+        if (s[i] == QLatin1Char('\r')) {
+            if (i + 1 < n && s[i + 1] == QLatin1Char('\n'))
+                ++i;
+            else
+                own = 2;
+        } else if (s[i] == QLatin1Char('\n')) {
+            own = 1;
+        } else {
+            continue;
+        }
+        if (own) {
+            QTextBlockFormat f;
+            f.setProperty(LineEndProperty, own);
+            c.setPosition(b.position());
+            c.mergeBlockFormat(f);
+        }
+        b = b.next();
+    }
+}
+
+QString RichTextBox::textWithFileLineEnds() const
+{
+    if (!m_ownLineEnds)
+        return TextFile::withLineEnds(Text(), m_lineEnds);
+    const QString style = m_lineEnds == TextFile::LineEnds::Lf ? QStringLiteral("\n") : QStringLiteral("\r\n");
+    QString out;
+    out.reserve(TextLen());
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        out += b.text();
+        if (!b.next().isValid())
+            break;
+        const int own = b.blockFormat().intProperty(LineEndProperty);
+        out += own == 1 ? QStringLiteral("\n") : own == 2 ? QStringLiteral("\r") : style;
+    }
+    return out;
 }
 
 bool RichTextBox::SaveFile(const QString &path, int type, QString *error, QString *note, const SaveOptions &options)
@@ -965,10 +1125,12 @@ bool RichTextBox::SaveFile(const QString &path, int type, QString *error, QStrin
     bool switched = false;
     const TextFile::Encoding encoding = options.encoding.value_or(TextFile::Encoding(m_encoding));
     if (type == 0) {
+        turnRich();   // the document is rich text from now on
         data = RtfIO::write(document(), Font());
     } else if (type == 1) {
-        data = TextFile::encodeDocument(TextFile::withLineEnds(Text(), m_lineEnds), encoding, m_kind == Kind::Plain,
-                                        &switched);
+        data = TextFile::encodeDocument(textWithFileLineEnds(), encoding, isWebSource(), &switched);
+        if (encoding == TextFile::Encoding::Utf16Le || encoding == TextFile::Encoding::Utf16Be)
+            data += m_tail;
     } else {
         if (error)
             *error = QStringLiteral("Neznámý typ souboru.");
@@ -987,7 +1149,7 @@ bool RichTextBox::SaveFile(const QString &path, int type, QString *error, QStrin
 
 bool RichTextBox::outgrowsFileEncoding() const
 {
-    return m_kind == Kind::Rich && m_hasFileEncoding && TextFile::Encoding(m_encoding) == TextFile::Encoding::Cp1250
+    return !isWebSource() && m_hasFileEncoding && TextFile::Encoding(m_encoding) == TextFile::Encoding::Cp1250
            && !Cp1250::canEncodeAll(Text());
 }
 
@@ -1003,6 +1165,7 @@ void RichTextBox::setTextRTF(const QString &rtf)
         setText(rtf);
         return;
     }
+    turnRich();
     beginBatch();
     const bool ok = RtfIO::readText(rtf, document(), Font());
     document()->setUndoRedoEnabled(false);
@@ -1153,6 +1316,11 @@ void RichTextBox::Copy()
 
 void RichTextBox::Paste()
 {
+    // Rich content (formatted text, a picture) needs the rich control.
+    if (canTurnRich()) {
+        const QMimeData *m = QGuiApplication::clipboard()->mimeData();
+        turnRichFor(m && (m->hasHtml() || m->hasImage()));
+    }
     if (m_kind == Kind::Rich)
         static_cast<QTextEdit *>(m_edit)->paste();
     else

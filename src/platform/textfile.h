@@ -26,15 +26,24 @@ QStringList splitLines(const QString &text);
 QString toCrLf(const QString &text);
 
 // ---- user documents ----
-enum class Encoding { Cp1250, Utf8, Utf8Bom };
+// UTF-16 files are recognised by their byte-order mark and keep it.
+enum class Encoding { Cp1250, Utf8, Utf8Bom, Utf16Le, Utf16Be };
 // How a document's lines end in its file.  New documents and every file that is
-// not purely LF (CR LF, lone CR, mixed, a single line) are written CR LF.
+// not purely LF (CR LF, lone CR, mixed, a single line) are written CR LF; the
+// editor keeps the own line end of each paragraph of a file with lone CRs or
+// mixed ones, so such files come back byte for byte.
 enum class LineEnds { CrLf, Lf };
 struct Decoded {
     QString text;           // line ends as in the file
     Encoding encoding = Encoding::Cp1250;
     LineEnds lineEnds = LineEnds::CrLf;
+    // A UTF-16 file of odd length: its last byte, which is no character; the
+    // document keeps it and writes it back behind the text.
+    QByteArray tail;
+    // The file holds NUL bytes (binary data); Windows-1250 keeps every byte.
+    bool binary = false;
 };
+// A UTF-16 byte-order mark (FF FE little endian, FE FF big endian) is UTF-16.
 // A byte-order mark followed by valid UTF-8, or valid UTF-8 with non-ASCII bytes,
 // is UTF-8; everything else (a mark followed by bytes that are not UTF-8 too) is
 // Windows-1250, so encodeDocument gives back the same bytes.
