@@ -117,6 +117,7 @@ void lineSeparatorsToParagraphs(QTextDocument *doc, int from, int to)
 
 int g_imageCounter = 0;
 
+
 // Qt frees a paragraph's shaped glyphs after each layout and shapes the whole
 // paragraph again for every caret position, caret blink and paint.  A paragraph of
 // a megabyte (a minified script) then costs most of a second per key and keeps a core
@@ -460,17 +461,19 @@ int RichTextBox::toQtPos(int pos) const
     QTextDocument *doc = document();
     if (pos <= 0)
         return 0;
-    // Largest block k whose CR LF start (Qt position + k) is <= pos.
+    // Largest block k whose CR LF start (Qt position + k) is <= pos.  A
+    // continuation paragraph's break is no character: it takes one off.
+    auto startOf = [&](int k) { return doc->findBlockByNumber(k).position() + k - 2 * piecesUpTo(k); };
     int lo = 0, hi = doc->blockCount() - 1;
     while (lo < hi) {
         const int mid = lo + (hi - lo + 1) / 2;
-        if (doc->findBlockByNumber(mid).position() + mid <= pos)
+        if (startOf(mid) <= pos)
             lo = mid;
         else
             hi = mid - 1;
     }
     const QTextBlock b = doc->findBlockByNumber(lo);
-    const int offset = pos - (b.position() + lo);
+    const int offset = pos - startOf(lo);
     return b.position() + std::min(offset, b.length() - 1);
 }
 
@@ -478,20 +481,52 @@ int RichTextBox::fromQtPos(int qtPos) const
 {
     QTextDocument *doc = document();
     qtPos = std::clamp(qtPos, 0, doc->characterCount() - 1);
-    return qtPos + doc->findBlock(qtPos).blockNumber();
+    const int k = doc->findBlock(qtPos).blockNumber();
+    return qtPos + k - 2 * piecesUpTo(k);
 }
 
 // ---- content -----------------------------------------------------------------
 
 QString RichTextBox::Text() const
 {
+    if (showsPieces()) {
+        QString out;
+        out.reserve(TextLen());
+        int next = 0;
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+            if (b.blockNumber() > 0) {
+                if (next < m_pieceBlocks.size() && m_pieceBlocks.at(next) == b.blockNumber())
+                    ++next;
+                else
+                    out += QStringLiteral("\r\n");
+            }
+            out += b.text();
+        }
+        return out;
+    }
     return rawToCrLf(document()->toRawText());
 }
 
 int RichTextBox::TextLen() const
 {
     const QTextDocument *doc = document();
-    return doc->characterCount() - 1 + doc->blockCount() - 1;
+    return doc->characterCount() - 1 + doc->blockCount() - 1 - 2 * int(m_pieceBlocks.size());
+}
+
+int RichTextBox::piecesUpTo(int block) const
+{
+    return int(std::upper_bound(m_pieceBlocks.begin(), m_pieceBlocks.end(), block) - m_pieceBlocks.begin());
+}
+
+void RichTextBox::dropPieces()
+{
+    if (m_pieceBlocks.isEmpty())
+        return;
+    m_pieceBlocks.clear();
+    if (QPlainTextEdit *p = plainEdit())
+        p->setReadOnly(false);
+    else if (QTextEdit *r = richEdit())
+        r->setReadOnly(false);
 }
 
 void RichTextBox::setPlainContent(const QString &qtText)
@@ -512,6 +547,7 @@ void RichTextBox::setPlainContent(const QString &qtText)
 
 void RichTextBox::setText(const QString &text)
 {
+    dropPieces();
     beginBatch();
     const QString qt = toQtText(text);
     m_wholeText = true;
@@ -556,10 +592,20 @@ void RichTextBox::select(int start, int length)
     setSelLength(length);
 }
 
-QString RichTextBox::SelText() const { return rawToCrLf(textCursor().selectedText()); }
+QString RichTextBox::SelText() const
+{
+    if (showsPieces()) {
+        const QTextCursor c = textCursor();
+        const int s = fromQtPos(c.selectionStart());
+        return Text().mid(s, fromQtPos(c.selectionEnd()) - s);
+    }
+    return rawToCrLf(textCursor().selectedText());
+}
 
 void RichTextBox::setSelText(const QString &text)
 {
+    if (showsPieces())
+        return;   // read-only
     QTextCursor c = textCursor();
     if (!c.hasSelection() && text.isEmpty())
         return;
@@ -573,7 +619,7 @@ QString RichTextBox::toQtForm(const QString &text) { return toQtText(text); }
 
 void RichTextBox::replaceRanges(const QList<std::pair<int, int>> &ranges, const QString &qtText)
 {
-    if (ranges.isEmpty())
+    if (ranges.isEmpty() || showsPieces())
         return;
     beginBatch();
     QTextCursor c(document());
@@ -1032,8 +1078,10 @@ bool RichTextBox::LoadFile(const QString &path, QString *error)
         endBatch(false);
     }
     const TextFile::Decoded d = TextFile::decodeDocument(bytes);
-    setText(d.text);
-    keepLineEnds(d.text);
+    if (!setTextInPieces(d.text)) {
+        setText(d.text);
+        keepLineEnds(d.text);
+    }
     m_encoding = int(d.encoding);
     m_lineEnds = d.lineEnds;
     m_hasFileEncoding = true;
@@ -1044,6 +1092,55 @@ bool RichTextBox::LoadFile(const QString &path, QString *error)
     else if (!d.tail.isEmpty())
         m_loadNote = QStringLiteral("Soubor v kódování UTF-16 má lichý počet bajtů: poslední bajt není znak, "
                                     "zůstává zachován a uloží se zpět na konec souboru.");
+    return true;
+}
+
+// Lines longer than the piece length go in as pieces of it, marked continuation
+// paragraphs; the document is read-only.  False (nothing done) when no line is
+// that long.  Line ends are taken as CR LF / LF (mixed ones are not kept here).
+bool RichTextBox::setTextInPieces(const QString &text)
+{
+    if (m_pieceLength <= 0 || text.size() <= m_pieceLength)
+        return false;
+    const QString qt = toQtText(text);
+    const qsizetype n = qt.size();
+    const QChar *s = qt.constData();
+    // where pieces start (Qt positions in the text without the breaks added), and
+    // the number of the paragraph each one becomes
+    QList<qsizetype> cuts;
+    QList<int> blocks;
+    qsizetype lineStart = 0;
+    int line = 0;
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i == n || s[i] == QLatin1Char('\n')) {
+            for (qsizetype at = lineStart + m_pieceLength; at < i; at += m_pieceLength) {
+                cuts.append(at);
+                blocks.append(line + int(cuts.size()));
+            }
+            lineStart = i + 1;
+            ++line;
+        }
+    }
+    if (cuts.isEmpty())
+        return false;
+    QString shown;
+    shown.reserve(n + cuts.size());
+    qsizetype from = 0;
+    for (qsizetype at : std::as_const(cuts)) {
+        shown.append(QStringView(qt).mid(from, at - from));
+        shown.append(QLatin1Char('\n'));
+        from = at;
+    }
+    shown.append(QStringView(qt).mid(from));
+    setText(shown);
+    // The document is read-only: the numbers of its continuation paragraphs stay.
+    m_pieceBlocks = blocks;
+    if (QPlainTextEdit *p = plainEdit())
+        p->setReadOnly(true);
+    else if (QTextEdit *r = richEdit())
+        r->setReadOnly(true);
+    m_loadNote = QStringLiteral("Soubor má řádky delší než %1 znaků: jsou zobrazeny po částech a dokument je "
+                                "jen pro čtení. Uložení zapíše soubor beze změny.").arg(m_pieceLength);
     return true;
 }
 
@@ -1102,7 +1199,7 @@ void RichTextBox::keepLineEnds(const QString &fileText)
 
 QString RichTextBox::textWithFileLineEnds() const
 {
-    if (!m_ownLineEnds)
+    if (!m_ownLineEnds || showsPieces())
         return TextFile::withLineEnds(Text(), m_lineEnds);
     const QString style = m_lineEnds == TextFile::LineEnds::Lf ? QStringLiteral("\n") : QStringLiteral("\r\n");
     QString out;
@@ -1124,6 +1221,11 @@ bool RichTextBox::SaveFile(const QString &path, int type, QString *error, QStrin
     QByteArray data;
     bool switched = false;
     const TextFile::Encoding encoding = options.encoding.value_or(TextFile::Encoding(m_encoding));
+    if (type == 0 && showsPieces()) {
+        if (error)
+            *error = QStringLiteral("Dokument s řádky zobrazenými po částech lze uložit jen jako text.");
+        return false;
+    }
     if (type == 0) {
         turnRich();   // the document is rich text from now on
         data = RtfIO::write(document(), Font());
@@ -1184,15 +1286,30 @@ void RichTextBox::setTextRTF(const QString &rtf)
 
 int RichTextBox::GetLineFromChar(int pos) const
 {
-    return document()->findBlock(toQtPos(std::clamp(pos, 0, TextLen()))).blockNumber();
+    const int k = document()->findBlock(toQtPos(std::clamp(pos, 0, TextLen()))).blockNumber();
+    return k - piecesUpTo(k);
 }
 
-int RichTextBox::GetLineCount() const { return document()->blockCount(); }
+int RichTextBox::GetLineCount() const { return document()->blockCount() - int(m_pieceBlocks.size()); }
 
 int RichTextBox::LineIndex(int line) const
 {
     if (line < 0)
         return -1;
+    if (showsPieces()) {
+        // The first paragraph k of the line: k - pieces up to k == line.
+        if (line >= GetLineCount())
+            return -1;
+        int lo = 0, hi = document()->blockCount() - 1;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (mid - piecesUpTo(mid) >= line)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return fromQtPos(document()->findBlockByNumber(lo).position());
+    }
     const QTextBlock b = document()->findBlockByNumber(line);
     if (!b.isValid())
         return -1;
@@ -1300,6 +1417,10 @@ int RichTextBox::Find(const QString &text, int start, int end)
 
 void RichTextBox::Cut()
 {
+    if (showsPieces()) {
+        Copy();
+        return;
+    }
     if (m_kind == Kind::Rich)
         static_cast<QTextEdit *>(m_edit)->cut();
     else
@@ -1316,6 +1437,8 @@ void RichTextBox::Copy()
 
 void RichTextBox::Paste()
 {
+    if (showsPieces())
+        return;   // read-only
     // Rich content (formatted text, a picture) needs the rich control.
     if (canTurnRich()) {
         const QMimeData *m = QGuiApplication::clipboard()->mimeData();

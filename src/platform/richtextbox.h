@@ -22,6 +22,7 @@
 #include <QColor>
 #include <QFont>
 #include <QKeyEvent>
+#include <QList>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QString>
@@ -131,6 +132,14 @@ public:
     QString loadNote() const { return m_loadNote; }
     // The file read held NUL bytes (binary data); they are kept and saved back.
     bool holdsBinary() const { return m_binary; }
+    // Lines longer than this are too long to lay out at once: LoadFile shows each
+    // as pieces of this many characters (continuation paragraphs, marked in their
+    // block format) in a read-only document.  Text(), the positions, the line
+    // numbers and a save count and join the real lines, so the file's bytes stay.
+    // 0 (the default): every line is one paragraph.
+    void setPieceLength(int length) { m_pieceLength = length; }
+    // The document shows pieces of long lines (read-only).
+    bool showsPieces() const { return !m_pieceBlocks.isEmpty(); }
     struct SaveOptions {
         // Plain text: the encoding to write instead of the document's own; once the
         // file is written it is the document's encoding.
@@ -241,6 +250,10 @@ private:
     QString m_loadNote;
     QByteArray m_tail;    // the odd last byte of a UTF-16 file, written back after the text
     bool m_ownLineEnds = false;   // some paragraphs keep their own line end (LineEndProperty)
+    int m_pieceLength = 0;
+    QList<int> m_pieceBlocks;     // ascending numbers of the continuation paragraphs shown
+    int piecesUpTo(int block) const;   // continuation paragraphs numbered <= block
+    void dropPieces();
     int m_lastCharCount = -1;
     friend class RichTextBoxPrivate;
 
@@ -276,6 +289,7 @@ private:
     void setPlainContent(const QString &qtText);
     void setUpEditor();
     void keepLineEnds(const QString &fileText);
+    bool setTextInPieces(const QString &text);
     QString textWithFileLineEnds() const;
     void turnRichFor(bool needed) { if (needed && canTurnRich()) turnRich(); }
 };

@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace TextFile {
 
 QString read(const QString &path, bool *ok)
@@ -65,6 +67,28 @@ QString toCrLf(const QString &text)
         }
     }
     return out;
+}
+
+qint64 longestLine(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 longest = 0, current = 0;
+    QByteArray block;
+    while (!(block = f.read(4 << 20)).isEmpty()) {
+        const char *s = block.constData();
+        const qsizetype n = block.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (s[i] == '\n' || s[i] == '\r') {
+                longest = std::max(longest, current);
+                current = 0;
+            } else {
+                ++current;
+            }
+        }
+    }
+    return std::max(longest, current);
 }
 
 bool writeBytes(const QString &path, const QByteArray &data, QString *error)

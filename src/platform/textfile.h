@@ -56,6 +56,10 @@ QString withLineEnds(const QString &crLfText, LineEnds ends);
 // writes them as "&#xHHHH;"; a text document switches to UTF-8 (*switchedToUtf8).
 QByteArray encodeDocument(const QString &text, Encoding enc, bool isWeb, bool *switchedToUtf8 = nullptr);
 
+// The length in bytes of the longest line of a file (CR, LF or CR LF ends), read
+// in blocks; -1 when it cannot be read.
+qint64 longestLine(const QString &path);
+
 // Atomic write of bytes (QSaveFile); false and the old file intact on failure.
 bool writeBytes(const QString &path, const QByteArray &data, QString *error = nullptr);
 

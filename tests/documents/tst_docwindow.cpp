@@ -110,6 +110,7 @@ private slots:
     void rulerMarkersSetIndents();
     void plainTextFileTurnsRichOnFormatting();
     void binaryFileSaysSoAndSavesBack();
+    void hugeLineAsksAndShowsPieces();
 };
 
 // type "abc", select "b", type "XY", undo -> "abc" with "b" selected, redo -> "aXYc";
@@ -648,6 +649,30 @@ void TestDocWindow::binaryFileSaysSoAndSavesBack()
     auto *note = f.main->findChild<QLabel *>(QStringLiteral("lblNote"));
     QVERIFY(note);
     QVERIFY2(note->text().contains(QStringLiteral("binární data")), qPrintable(note->text()));
+    QVERIFY(Documents::SaveDocumentOf(w));
+    QCOMPARE(testutil::readAll(path), bytes);
+}
+
+// A line too long to lay out: the user is asked; yes opens the file read-only in
+// pieces with nothing to undo, no leaves it unopened; a save gives the same bytes.
+void TestDocWindow::hugeLineAsksAndShowsPieces()
+{
+    const QByteArray bytes = QByteArray(4200000, 'x') + "\nend\n";
+    const QString path = f.dir + QStringLiteral("/line.js");
+    QVERIFY(testutil::writeAll(path, bytes));
+    f.main->settings().WebMode = false;
+    f.answer = QMessageBox::No;
+    QVERIFY(!Documents::OpenDocumentFile(f.docs(), path));
+    QCOMPARE(testutil::messages().size(), 1);
+    QVERIFY(testutil::messages().first().text.contains(QStringLiteral("příliš dlouhý")));
+    f.answer = QMessageBox::Yes;
+    DocWindow *w = Documents::OpenDocumentFile(f.docs(), path);
+    QVERIFY(w);
+    QVERIFY(w->rtbText->showsPieces());
+    QCOMPARE(w->rtbText->GetLineCount(), 3);
+    QVERIFY(!menuAction(w, "mEundo")->isEnabled());
+    QVERIFY(!w->isModified());
+    w->setModified(true);
     QVERIFY(Documents::SaveDocumentOf(w));
     QCOMPARE(testutil::readAll(path), bytes);
 }

@@ -86,6 +86,7 @@ private slots:
     void fileBytesSurvive_data();
     void fileBytesSurvive();
     void editedBinaryFileSavesExpectedBytes();
+    void longLinesShownInPieces();
 };
 
 // ---- positions --------------------------------------------------------------------
@@ -1320,5 +1321,56 @@ void TestRichTextBox::editedBinaryFileSavesExpectedBytes()
     QVERIFY(box.SaveFile(out, 1));
     QCOMPARE(testutil::readAll(out), QByteArray("a\r\nb\n\nc\rd\r\ne"));
 }
+// A line longer than the piece length is shown as continuation paragraphs of a
+// read-only document; positions, lines, the selected text and a save count the
+// real lines, and the file comes back byte for byte.
+void TestRichTextBox::longLinesShownInPieces()
+{
+    QByteArray line;
+    for (int i = 0; i < 25000; ++i)
+        line += char('a' + i % 26);
+    const QByteArray bytes = "short\r\n" + line + "\r\nend";
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.txt"));
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    QVERIFY(testutil::writeAll(in, bytes));
+    RichTextBox box(Kind::Plain);
+    box.allowTurningRich();
+    box.setPieceLength(10000);
+    QVERIFY(box.LoadFile(in));
+    QVERIFY(box.showsPieces());
+    QVERIFY(box.plainEdit()->isReadOnly());
+    QVERIFY(box.loadNote().contains(QStringLiteral("po částech")));
+    QCOMPARE(box.document()->blockCount(), 5);
+    const QString text = QString::fromLatin1(bytes);
+    QCOMPARE(box.Text(), text);
+    QCOMPARE(box.TextLen(), int(text.size()));
+    QCOMPARE(box.GetLineCount(), 3);
+    QCOMPARE(box.LineIndex(0), 0);
+    QCOMPARE(box.LineIndex(1), 7);
+    QCOMPARE(box.LineIndex(2), 7 + 25000 + 2);
+    QCOMPARE(box.LineIndex(3), -1);
+    for (int pos : {0, 7, 7 + 9999, 7 + 10000, 7 + 15000, 7 + 25000, 7 + 25002, int(text.size())}) {
+        box.setSelStart(pos);
+        QCOMPARE(box.SelStart(), pos);
+        QCOMPARE(box.GetLineFromChar(pos), pos < 7 ? 0 : pos < 7 + 25002 ? 1 : 2);
+    }
+    box.select(7 + 9995, 10);
+    QCOMPARE(box.SelLength(), 10);
+    QCOMPARE(box.SelText(), text.mid(7 + 9995, 10));
+    box.setSelText(QStringLiteral("changed"));   // read-only: nothing changes
+    QCOMPARE(box.Text(), text);
+    QVERIFY(box.SaveFile(out, 1));
+    QCOMPARE(testutil::readAll(out), bytes);
+    QString error;
+    QVERIFY(!box.SaveFile(dir.filePath(QStringLiteral("out.rtf")), 0, &error));
+    QVERIFY(!error.isEmpty());
+    // New content ends the pieces.
+    box.setText(QStringLiteral("ab"));
+    QVERIFY(!box.showsPieces());
+    QVERIFY(!box.plainEdit()->isReadOnly());
+    QCOMPARE(box.TextLen(), 2);
+}
+
 VARNEL_TEST(TestRichTextBox)
 #include "tst_richtextbox.moc"
