@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -52,11 +53,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     int pieces = 0;
+    bool anywhere = false;
     QString kind = QStringLiteral("js");
     QList<qint64> sizes;
     for (int i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--pieces") && i + 1 < args.size())
             pieces = args.at(++i).toInt();
+        else if (args.at(i) == QLatin1String("--anywhere"))
+            anywhere = true;
         else if (args.at(i) == QLatin1String("--ff"))
             kind = QStringLiteral("ff");
         else if (args.at(i) == QLatin1String("--nul"))
@@ -80,6 +84,8 @@ int main(int argc, char **argv)
         auto *box = new RichTextBox(RichTextBox::Kind::Plain);
         box->allowTurningRich();
         box->setPieceLength(pieces);
+        if (anywhere)
+            box->plainEdit()->setWordWrapMode(QTextOption::WrapAnywhere);
         top.setCentralWidget(box);
         top.resize(1000, 700);
         top.show();

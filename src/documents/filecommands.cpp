@@ -147,6 +147,8 @@ bool loadInto(DocWindow *w, const QString &path)
     const qint64 size = QFileInfo(path).size();
     if (!checkSize(w, path, size))
         return false;
+    // The window names the file at once, before it is busy reading it.
+    w->setCaption(path);
     const bool big = size > 2 * 1024 * 1024;
     if (big) {
         if (w->host())
@@ -169,6 +171,7 @@ bool loadInto(DocWindow *w, const QString &path)
             w->host()->showProgress(QString());
     }
     if (!loaded) {
+        w->setCaption(w->hasNoFile() ? w->defaultCaption() : w->filePath());
         MsgBox::info(parentOf(w),
                      QStringLiteral("Soubor se nepodařilo otevřít:\n") + QDir::toNativeSeparators(path)
                          + (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error),

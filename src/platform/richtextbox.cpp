@@ -117,6 +117,9 @@ void lineSeparatorsToParagraphs(QTextDocument *doc, int from, int to)
 
 int g_imageCounter = 0;
 
+// Lines longer than this wrap anywhere (LoadFile).
+constexpr qsizetype LongLine = 10000;
+
 
 // Qt frees a paragraph's shaped glyphs after each layout and shapes the whole
 // paragraph again for every caret position, caret blink and paint.  A paragraph of
@@ -232,6 +235,7 @@ void RichTextBox::turnRich()
     QTextDocument *doc = plain->document();
     const QTextCursor old = plain->textCursor();
     const int anchor = old.anchor(), position = old.position();
+    const QTextOption::WrapMode wrap = plain->wordWrapMode();
     const int top = plain->cursorForPosition(QPoint(0, 0)).position();
     const int topOffset = plain->cursorRect(QTextCursor(doc->findBlock(top))).top();
     const bool focused = plain->hasFocus();
@@ -263,6 +267,7 @@ void RichTextBox::turnRich()
     doc->setUndoRedoEnabled(false);
     rich->setPalette(palette);
     rich->setOverwriteMode(overwrite);
+    rich->setWordWrapMode(wrap);
     setUpEditor();
     // Blocks keep their text; the layout of long ones keeps its glyphs again.
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
@@ -1078,6 +1083,24 @@ bool RichTextBox::LoadFile(const QString &path, QString *error)
         endBatch(false);
     }
     const TextFile::Decoded d = TextFile::decodeDocument(bytes);
+    // A line of tens of thousands of characters (a minified script, binary data)
+    // mostly has no place to break between words, and Qt then looks for one over
+    // the whole rest of the line for every display line: the layout takes the
+    // square of the line's length.  Such files wrap anywhere.
+    qsizetype longest = 0, lineStart = 0;
+    const QChar *t = d.text.constData();
+    for (qsizetype i = 0, n = d.text.size(); i <= n; ++i) {
+        if (i == n || t[i] == QLatin1Char('\n') || t[i] == QLatin1Char('\r')) {
+            longest = std::max(longest, i - lineStart);
+            lineStart = i + 1;
+        }
+    }
+    const QTextOption::WrapMode wrap =
+        longest > LongLine ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (QPlainTextEdit *p = plainEdit())
+        p->setWordWrapMode(wrap);
+    else if (QTextEdit *r = richEdit())
+        r->setWordWrapMode(wrap);
     if (!setTextInPieces(d.text)) {
         setText(d.text);
         keepLineEnds(d.text);

@@ -133,8 +133,8 @@ public:
     // The file read held NUL bytes (binary data); they are kept and saved back.
     bool holdsBinary() const { return m_binary; }
     // Lines longer than this are too long to lay out at once: LoadFile shows each
-    // as pieces of this many characters (continuation paragraphs, marked in their
-    // block format) in a read-only document.  Text(), the positions, the line
+    // as pieces of this many characters (continuation paragraphs, whose numbers
+    // the control keeps) in a read-only document.  Text(), the positions, the line
     // numbers and a save count and join the real lines, so the file's bytes stay.
     // 0 (the default): every line is one paragraph.
     void setPieceLength(int length) { m_pieceLength = length; }

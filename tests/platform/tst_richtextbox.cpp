@@ -1300,12 +1300,14 @@ void TestRichTextBox::editedBinaryFileSavesExpectedBytes()
     const QString in = dir.filePath(QStringLiteral("in.bin"));
     const QString out = dir.filePath(QStringLiteral("out.bin"));
     QByteArray nul;
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 1100; ++i)
         nul += QByteArray("abcdefghi") + '\0';
     QVERIFY(testutil::writeAll(in, nul));
     RichTextBox box(Kind::Plain);
     box.allowTurningRich();
     QVERIFY(box.LoadFile(in));
+    // a line this long wraps anywhere (word wrapping would take the square of its length)
+    QCOMPARE(box.plainEdit()->wordWrapMode(), QTextOption::WrapAnywhere);
     box.setSelStart(5005);
     box.setSelText(QStringLiteral("XY"));
     QVERIFY(box.SaveFile(out, 1));
@@ -1313,6 +1315,7 @@ void TestRichTextBox::editedBinaryFileSavesExpectedBytes()
 
     QVERIFY(testutil::writeAll(in, "a\r\nb\nc\rd"));
     QVERIFY(box.LoadFile(in));
+    QCOMPARE(box.plainEdit()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     QCOMPARE(box.Text(), QStringLiteral("a\r\nb\r\nc\r\nd"));
     box.setSelStart(4);                      // behind "b"
     box.setSelText(QStringLiteral("\r\n"));
