@@ -1113,8 +1113,7 @@ bool RichTextBox::LoadFile(const QString &path, QString *error)
     if (d.binary)
         m_loadNote = QStringLiteral("Soubor obsahuje binární data (nulové bajty).");
     else if (!d.tail.isEmpty())
-        m_loadNote = QStringLiteral("Soubor v kódování UTF-16 má lichý počet bajtů: poslední bajt není znak, "
-                                    "zůstává zachován a uloží se zpět na konec souboru.");
+        m_loadNote = QStringLiteral("Soubor UTF-16 má lichou délku: poslední bajt se uloží beze změny.");
     return true;
 }
 
@@ -1162,8 +1161,7 @@ bool RichTextBox::setTextInPieces(const QString &text)
         p->setReadOnly(true);
     else if (QTextEdit *r = richEdit())
         r->setReadOnly(true);
-    m_loadNote = QStringLiteral("Soubor má řádky delší než %1 znaků: jsou zobrazeny po částech a dokument je "
-                                "jen pro čtení. Uložení zapíše soubor beze změny.").arg(m_pieceLength);
+    m_loadNote = QStringLiteral("Řádky delší než %1 znaků jsou zobrazeny po částech, jen pro čtení.").arg(m_pieceLength);
     return true;
 }
 

@@ -1289,8 +1289,8 @@ private:
 namespace {
 QString cutNote()
 {
-    return QStringLiteral("Soubor RTF má skupiny vnořené hlouběji než %1 úrovní: jejich text je načten, "
-                          "jejich vlastní formátování bylo vynecháno.").arg(kMaxDepth);
+    return QStringLiteral("RTF vnořené hlouběji než %1 skupin: text načten, jejich formátování vynecháno.")
+        .arg(kMaxDepth);
 }
 } // namespace
 
