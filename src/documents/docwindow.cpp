@@ -55,7 +55,11 @@ DocWindow::DocWindow(RichTextBox::Kind kind, DocumentHost *host, QWidget *parent
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    rtbText = new RichTextBox(kind, this);
+    // A text document starts on the fast plain control and turns rich in place
+    // on the first command that needs rich text.
+    rtbText = new RichTextBox(RichTextBox::Kind::Plain, this);
+    if (!m_web)
+        rtbText->allowTurningRich();
     rtbText->setObjectName(QStringLiteral("rtbText"));
     lblType = new QLabel(m_web ? QStringLiteral("web") : QStringLiteral("doc"), this);
     lblType->setObjectName(QStringLiteral("lblType"));

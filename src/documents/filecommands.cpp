@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/filekind.h"
 #include "platform/msgbox.h"
+#include "platform/textfile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <cfenv>
+#include <unistd.h>
 #include <cmath>
 
 namespace {
@@ -89,12 +91,66 @@ bool writeDocument(DocWindow *w, const QString &path)
     return true;
 }
 
+// Lines longer than this cannot be laid out at once without the window stopping
+// for seconds or running out of memory (bench_longlines): such files open
+// read-only, their long lines shown in pieces of PieceLength characters.
+constexpr qint64 HugeLine = 4000000;
+constexpr int PieceLength = 10000;
+// The editor needs about ten times a file's size in memory (text, layout, undo
+// copy); a file that would take more than half the machine's memory is refused.
+constexpr qint64 BytesOfMemoryPerByte = 10;
+
+qint64 physicalMemory()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && pageSize > 0 ? qint64(pages) * pageSize : 0;
+}
+
+QString megabytes(qint64 bytes) { return QLocale().toString(double(bytes) / (1024 * 1024), 'f', 0); }
+
+// The question before a file too big for the editor is read: false when it is
+// not to be opened (the user was told why or said no).  Long lines set the
+// document to show them in pieces.
+bool checkSize(DocWindow *w, const QString &path, qint64 size)
+{
+    const qint64 memory = physicalMemory();
+    const QString name = QDir::toNativeSeparators(path);
+    if (memory > 0 && size > memory / 2 / BytesOfMemoryPerByte) {
+        MsgBox::info(parentOf(w),
+                     QStringLiteral("Soubor %1 (%2 MB) je pro tento počítač příliš velký: k otevření by potřeboval "
+                                    "asi %3 MB paměti a počítač jich má %4 MB.\n\nSoubor nebyl otevřen.")
+                         .arg(name, megabytes(size), megabytes(size * BytesOfMemoryPerByte), megabytes(memory)),
+                     QMessageBox::Warning);
+        return false;
+    }
+    if (size <= HugeLine)
+        return true;
+    const qint64 longest = TextFile::longestLine(path);
+    if (longest <= HugeLine)
+        return true;
+    const int answer = MsgBox::yesNo(
+        parentOf(w),
+        QStringLiteral("Soubor %1 má řádek dlouhý %2 znaků, příliš dlouhý na zobrazení v celku.\r\n"
+                       "Otevřít jej jen pro čtení, s dlouhými řádky zobrazenými po částech (%3 znaků)? "
+                       "Uložení soubor nezmění.")
+            .arg(name, QLocale().toString(longest), QLocale().toString(PieceLength)),
+        QMessageBox::Question);
+    if (answer != QMessageBox::Yes)
+        return false;
+    w->rtbText->setPieceLength(PieceLength);
+    return true;
+}
+
 bool loadInto(DocWindow *w, const QString &path)
 {
     QString error;
     // A big file takes a while: the status bar says so and the cursor waits,
     // shown before the window is busy.
     const qint64 size = QFileInfo(path).size();
+    if (!checkSize(w, path, size))
+        return false;
+    // The window names the file at once, before it is busy reading it.
+    w->setCaption(path);
     const bool big = size > 2 * 1024 * 1024;
     if (big) {
         if (w->host())
@@ -105,12 +161,19 @@ bool loadInto(DocWindow *w, const QString &path)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     const bool loaded = w->rtbText->LoadFile(path, &error);
+    w->rtbText->setPieceLength(0);
+    // Pieces of long lines are no text to undo: the history starts at the file.
+    if (loaded && w->rtbText->showsPieces()) {
+        w->history()->reset();
+        w->UpdateUndoRedoState();
+    }
     if (big) {
         QApplication::restoreOverrideCursor();
         if (w->host())
             w->host()->showProgress(QString());
     }
     if (!loaded) {
+        w->setCaption(w->hasNoFile() ? w->defaultCaption() : w->filePath());
         MsgBox::info(parentOf(w),
                      QStringLiteral("Soubor se nepodařilo otevřít:\n") + QDir::toNativeSeparators(path)
                          + (error.isEmpty() ? QString() : QStringLiteral("\n\n") + error),
@@ -119,6 +182,8 @@ bool loadInto(DocWindow *w, const QString &path)
     }
     w->setModified(false);
     afterFileNamed(w, path);
+    if (!w->rtbText->loadNote().isEmpty() && w->host())
+        w->host()->showStatusNote(w->rtbText->loadNote());
     return true;
 }
 

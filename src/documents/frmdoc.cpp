@@ -99,7 +99,8 @@ void frmDoc::onActivate()
     if (m_host)
         rtbText->setBaseFont(m_host->settings().EditorFontName, m_host->settings().EditorFontSize);
     // The typing colour becomes black where nothing is selected; a selection keeps its colour.
-    if (rtbText->SelLength() == 0)
+    // (Plain text has no colours to reset.)
+    if (rtbText->SelLength() == 0 && rtbText->isRich())
         rtbText->setSelColor(0);
     // The undo state and the selection handler (ruler, format toolbar, caret
     // status) follow in afterActivate().

@@ -402,6 +402,8 @@ void SendMail(DocWindow *w)
 bool insertPictureFile(RichTextBox *box, const QString &path, QString *error)
 {
     const QString name = QFileInfo(path).fileName();
+    if (box)
+        box->turnRich();   // a plain text document turns rich for it
     if (!box || !box->isRich()) {
         if (error)
             *error = QStringLiteral("Obrázek lze vložit jen do textového dokumentu.");

@@ -10,6 +10,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
@@ -117,6 +118,20 @@ void lineSeparatorsToParagraphs(QTextDocument *doc, int from, int to)
 
 int g_imageCounter = 0;
 
+// Lines longer than this wrap anywhere (LoadFile).
+constexpr qsizetype LongLine = 10000;
+
+
+// Qt frees a paragraph's shaped glyphs after each layout and shapes the whole
+// paragraph again for every caret position, caret blink and paint.  A paragraph of
+// a megabyte (a minified script) then costs most of a second per key and keeps a core
+// busy while the caret blinks; such paragraphs keep their glyphs.
+void keepLongLayout(const QTextBlock &b)
+{
+    if (b.length() > RichTextBox::LongParagraph && !b.layout()->cacheEnabled())
+        b.layout()->setCacheEnabled(true);
+}
+
 class RtbTextEdit : public QTextEdit
 {
 public:
@@ -167,30 +182,11 @@ RichTextBox::RichTextBox(Kind kind, QWidget *parent)
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    if (kind == Kind::Rich) {
-        auto *e = new RtbTextEdit(this);
-        e->setAcceptRichText(true);
-        e->setAutoFormatting(QTextEdit::AutoNone);
-        e->setUndoRedoEnabled(false);
-        m_edit = e;
-        connect(e, &QTextEdit::cursorPositionChanged, this, &RichTextBox::checkSelChange);
-        connect(e, &QTextEdit::selectionChanged, this, &RichTextBox::checkSelChange);
-    } else {
-        auto *e = new QPlainTextEdit(this);
-        e->setUndoRedoEnabled(false);
-        m_edit = e;
-        connect(e, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::checkSelChange);
-        connect(e, &QPlainTextEdit::selectionChanged, this, &RichTextBox::checkSelChange);
-    }
-    lay->addWidget(m_edit);
-    setFocusProxy(m_edit);
-    m_edit->setObjectName(QStringLiteral("editor"));
-
-    // The windows show their own menus (MouseDown with the right button).
-    m_edit->setContextMenuPolicy(Qt::PreventContextMenu);
-    m_edit->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
-    m_edit->installEventFilter(this);
-    m_edit->viewport()->installEventFilter(this);
+    if (kind == Kind::Rich)
+        m_edit = new RtbTextEdit(this);
+    else
+        m_edit = new QPlainTextEdit(this);
+    setUpEditor();
 
     QTextDocument *doc = document();
     doc->setUndoRedoEnabled(false);
@@ -200,6 +196,98 @@ RichTextBox::RichTextBox(Kind kind, QWidget *parent)
     const QTextCursor c = textCursor();
     m_selAnchor = c.anchor();
     m_selPos = c.position();
+}
+
+// What every editing control gets: no undo stack of its own, the selection
+// reports, no context menu of its own, the key and mouse filter.
+void RichTextBox::setUpEditor()
+{
+    if (m_kind == Kind::Rich) {
+        auto *e = static_cast<QTextEdit *>(m_edit);
+        e->setAcceptRichText(true);
+        e->setAutoFormatting(QTextEdit::AutoNone);
+        e->setUndoRedoEnabled(false);
+        connect(e, &QTextEdit::cursorPositionChanged, this, &RichTextBox::checkSelChange);
+        connect(e, &QTextEdit::selectionChanged, this, &RichTextBox::checkSelChange);
+    } else {
+        auto *e = static_cast<QPlainTextEdit *>(m_edit);
+        e->setUndoRedoEnabled(false);
+        connect(e, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::checkSelChange);
+        connect(e, &QPlainTextEdit::selectionChanged, this, &RichTextBox::checkSelChange);
+    }
+    layout()->addWidget(m_edit);
+    setFocusProxy(m_edit);
+    m_edit->setObjectName(QStringLiteral("editor"));
+
+    // The windows show their own menus (MouseDown with the right button).
+    m_edit->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_edit->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_edit->installEventFilter(this);
+    m_edit->viewport()->installEventFilter(this);
+}
+
+void RichTextBox::turnRich()
+{
+    if (!canTurnRich())
+        return;
+    // The text stays: what the document reports while its layout changes is no change.
+    FormatOnlyScope scope(this);
+    auto *plain = static_cast<QPlainTextEdit *>(m_edit);
+    QTextDocument *doc = plain->document();
+    const QTextCursor old = plain->textCursor();
+    const int anchor = old.anchor(), position = old.position();
+    const QTextOption::WrapMode wrap = plain->wordWrapMode();
+    const int top = plain->cursorForPosition(QPoint(0, 0)).position();
+    const int topOffset = plain->cursorRect(QTextCursor(doc->findBlock(top))).top();
+    const bool focused = plain->hasFocus();
+    const bool overwrite = plain->overwriteMode();
+    const QFont font = plain->font();
+    const QPalette palette = plain->palette();
+    const bool visible = plain->isVisible();
+
+    // The plain editor lets go of the document (it gets an empty one of its own)
+    // and goes once the events it may be inside of are over.
+    doc->setParent(this);
+    plain->removeEventFilter(this);
+    plain->viewport()->removeEventFilter(this);
+    disconnect(plain, nullptr, this, nullptr);
+    setFocusProxy(nullptr);
+    plain->setDocument(nullptr);
+    plain->hide();
+    plain->deleteLater();
+    // The plain layout goes (the document deletes it); the rich editor makes the
+    // document's own layout.
+    doc->setDocumentLayout(nullptr);
+
+    auto *rich = new RtbTextEdit(this);
+    m_kind = Kind::Rich;
+    m_edit = rich;
+    rich->setFont(font);
+    rich->setDocument(doc);
+    doc->setParent(rich);
+    doc->setUndoRedoEnabled(false);
+    rich->setPalette(palette);
+    rich->setOverwriteMode(overwrite);
+    rich->setWordWrapMode(wrap);
+    setUpEditor();
+    // Blocks keep their text; the layout of long ones keeps its glyphs again.
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        keepLongLayout(b);
+
+    QTextCursor c(doc);
+    c.setPosition(std::clamp(anchor, 0, doc->characterCount() - 1));
+    c.setPosition(std::clamp(position, 0, doc->characterCount() - 1), QTextCursor::KeepAnchor);
+    rich->setTextCursor(c);
+    if (visible)
+        rich->show();
+    // The paragraph that stood at the top stays there.
+    const QRectF r = doc->documentLayout()->blockBoundingRect(doc->findBlock(top));
+    rich->verticalScrollBar()->setValue(int(r.top()) - topOffset);
+    if (focused)
+        rich->setFocus();
+    m_selAnchor = c.anchor();
+    m_selPos = c.position();
+    emit controlChanged();
 }
 
 RichTextBox::~RichTextBox()
@@ -263,18 +351,6 @@ QPlainTextEdit *RichTextBox::plainEdit() const
 }
 
 // ---- change tracking -------------------------------------------------------
-
-namespace {
-// Qt frees a paragraph's shaped glyphs after each layout and shapes the whole
-// paragraph again for every caret position, caret blink and paint.  A paragraph of
-// a megabyte (a minified script) then costs most of a second per key and keeps a core
-// busy while the caret blinks; such paragraphs keep their glyphs.
-void keepLongLayout(const QTextBlock &b)
-{
-    if (b.length() > RichTextBox::LongParagraph && !b.layout()->cacheEnabled())
-        b.layout()->setCacheEnabled(true);
-}
-} // namespace
 
 void RichTextBox::rehashAll(const QString *qtText)
 {
@@ -391,17 +467,19 @@ int RichTextBox::toQtPos(int pos) const
     QTextDocument *doc = document();
     if (pos <= 0)
         return 0;
-    // Largest block k whose CR LF start (Qt position + k) is <= pos.
+    // Largest block k whose CR LF start (Qt position + k) is <= pos.  A
+    // continuation paragraph's break is no character: it takes one off.
+    auto startOf = [&](int k) { return doc->findBlockByNumber(k).position() + k - 2 * piecesUpTo(k); };
     int lo = 0, hi = doc->blockCount() - 1;
     while (lo < hi) {
         const int mid = lo + (hi - lo + 1) / 2;
-        if (doc->findBlockByNumber(mid).position() + mid <= pos)
+        if (startOf(mid) <= pos)
             lo = mid;
         else
             hi = mid - 1;
     }
     const QTextBlock b = doc->findBlockByNumber(lo);
-    const int offset = pos - (b.position() + lo);
+    const int offset = pos - startOf(lo);
     return b.position() + std::min(offset, b.length() - 1);
 }
 
@@ -409,20 +487,52 @@ int RichTextBox::fromQtPos(int qtPos) const
 {
     QTextDocument *doc = document();
     qtPos = std::clamp(qtPos, 0, doc->characterCount() - 1);
-    return qtPos + doc->findBlock(qtPos).blockNumber();
+    const int k = doc->findBlock(qtPos).blockNumber();
+    return qtPos + k - 2 * piecesUpTo(k);
 }
 
 // ---- content -----------------------------------------------------------------
 
 QString RichTextBox::Text() const
 {
+    if (showsPieces()) {
+        QString out;
+        out.reserve(TextLen());
+        int next = 0;
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+            if (b.blockNumber() > 0) {
+                if (next < m_pieceBlocks.size() && m_pieceBlocks.at(next) == b.blockNumber())
+                    ++next;
+                else
+                    out += QStringLiteral("\r\n");
+            }
+            out += b.text();
+        }
+        return out;
+    }
     return rawToCrLf(document()->toRawText());
 }
 
 int RichTextBox::TextLen() const
 {
     const QTextDocument *doc = document();
-    return doc->characterCount() - 1 + doc->blockCount() - 1;
+    return doc->characterCount() - 1 + doc->blockCount() - 1 - 2 * int(m_pieceBlocks.size());
+}
+
+int RichTextBox::piecesUpTo(int block) const
+{
+    return int(std::upper_bound(m_pieceBlocks.begin(), m_pieceBlocks.end(), block) - m_pieceBlocks.begin());
+}
+
+void RichTextBox::dropPieces()
+{
+    if (m_pieceBlocks.isEmpty())
+        return;
+    m_pieceBlocks.clear();
+    if (QPlainTextEdit *p = plainEdit())
+        p->setReadOnly(false);
+    else if (QTextEdit *r = richEdit())
+        r->setReadOnly(false);
 }
 
 void RichTextBox::setPlainContent(const QString &qtText)
@@ -443,6 +553,7 @@ void RichTextBox::setPlainContent(const QString &qtText)
 
 void RichTextBox::setText(const QString &text)
 {
+    dropPieces();
     beginBatch();
     const QString qt = toQtText(text);
     m_wholeText = true;
@@ -487,10 +598,20 @@ void RichTextBox::select(int start, int length)
     setSelLength(length);
 }
 
-QString RichTextBox::SelText() const { return rawToCrLf(textCursor().selectedText()); }
+QString RichTextBox::SelText() const
+{
+    if (showsPieces()) {
+        const QTextCursor c = textCursor();
+        const int s = fromQtPos(c.selectionStart());
+        return Text().mid(s, fromQtPos(c.selectionEnd()) - s);
+    }
+    return rawToCrLf(textCursor().selectedText());
+}
 
 void RichTextBox::setSelText(const QString &text)
 {
+    if (showsPieces())
+        return;   // read-only
     QTextCursor c = textCursor();
     if (!c.hasSelection() && text.isEmpty())
         return;
@@ -504,7 +625,7 @@ QString RichTextBox::toQtForm(const QString &text) { return toQtText(text); }
 
 void RichTextBox::replaceRanges(const QList<std::pair<int, int>> &ranges, const QString &qtText)
 {
-    if (ranges.isEmpty())
+    if (ranges.isEmpty() || showsPieces())
         return;
     beginBatch();
     QTextCursor c(document());
@@ -557,6 +678,7 @@ std::optional<T> RichTextBox::uniformChar(Get get) const
 
 void RichTextBox::mergeSelCharFormat(const QTextCharFormat &fmt)
 {
+    turnRichFor(true);
     FormatOnlyScope scope(this);
     QTextCursor c = textCursor();
     if (c.hasSelection())
@@ -711,6 +833,7 @@ std::optional<T> RichTextBox::uniformBlock(Get get) const
 template <typename Mod>
 void RichTextBox::modifyBlocks(Mod mod)
 {
+    turnRichFor(true);
     FormatOnlyScope scope(this);
     emit FormatChanging();
     const QTextCursor c = textCursor();
@@ -758,6 +881,7 @@ std::optional<int> RichTextBox::SelAlignment() const
 
 void RichTextBox::setSelAlignment(int a)
 {
+    turnRichFor(a >= 0 && a <= 2);
     if (m_kind != Kind::Rich || a < 0 || a > 2)
         return;
     const Qt::Alignment al = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -787,6 +911,7 @@ std::optional<bool> RichTextBox::SelBullet() const
 
 void RichTextBox::setSelBullet(bool on)
 {
+    turnRichFor(true);
     if (m_kind != Kind::Rich)
         return;
     FormatOnlyScope scope(this);
@@ -847,6 +972,7 @@ std::optional<int> RichTextBox::SelIndent() const
 
 void RichTextBox::setSelIndent(int twips)
 {
+    turnRichFor(twips >= 0);
     if (m_kind != Kind::Rich || twips < 0)
         return;
     const double first = twipsToPx(twips);
@@ -869,6 +995,7 @@ std::optional<int> RichTextBox::SelHangingIndent() const
 
 void RichTextBox::setSelHangingIndent(int twips)
 {
+    turnRichFor(true);
     if (m_kind != Kind::Rich)
         return;
     const double hanging = twipsToPx(twips);
@@ -891,6 +1018,7 @@ std::optional<int> RichTextBox::SelRightIndent() const
 
 void RichTextBox::setSelRightIndent(int twips)
 {
+    turnRichFor(twips >= 0);
     if (m_kind != Kind::Rich || twips < 0)
         return;
     const double px = twipsToPx(twips);
@@ -943,9 +1071,14 @@ bool RichTextBox::LoadFile(const QString &path, QString *error)
     }
     file.close();
 
-    if (m_kind == Kind::Rich && RtfIO::looksLikeRtf(bytes.left(1024))) {
+    m_loadNote.clear();
+    m_binary = false;
+    m_tail.clear();
+    m_ownLineEnds = false;
+    if ((m_kind == Kind::Rich || m_turnsRich) && RtfIO::looksLikeRtf(bytes.left(1024))) {
+        turnRich();
         beginBatch();
-        bool ok = RtfIO::read(bytes, document(), Font());
+        bool ok = RtfIO::read(bytes, document(), Font(), &m_loadNote);
         document()->setUndoRedoEnabled(false);
         if (ok) {
             lineSeparatorsToParagraphs(document(), 0, INT_MAX);
@@ -961,11 +1094,156 @@ bool RichTextBox::LoadFile(const QString &path, QString *error)
         endBatch(false);
     }
     const TextFile::Decoded d = TextFile::decodeDocument(bytes);
-    setText(d.text);
+    // A line of tens of thousands of characters (a minified script, binary data)
+    // mostly has no place to break between words, and Qt then looks for one over
+    // the whole rest of the line for every display line: the layout takes the
+    // square of the line's length.  Such files wrap anywhere.
+    qsizetype longest = 0, lineStart = 0;
+    const QChar *t = d.text.constData();
+    for (qsizetype i = 0, n = d.text.size(); i <= n; ++i) {
+        if (i == n || t[i] == QLatin1Char('\n') || t[i] == QLatin1Char('\r')) {
+            longest = std::max(longest, i - lineStart);
+            lineStart = i + 1;
+        }
+    }
+    const QTextOption::WrapMode wrap =
+        longest > LongLine ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (QPlainTextEdit *p = plainEdit())
+        p->setWordWrapMode(wrap);
+    else if (QTextEdit *r = richEdit())
+        r->setWordWrapMode(wrap);
+    if (!setTextInPieces(d.text)) {
+        setText(d.text);
+        keepLineEnds(d.text);
+    }
     m_encoding = int(d.encoding);
     m_lineEnds = d.lineEnds;
     m_hasFileEncoding = true;
+    m_binary = d.binary;
+    m_tail = d.tail;
+    if (d.binary)
+        m_loadNote = QStringLiteral("Soubor obsahuje binární data (nulové bajty).");
+    else if (!d.tail.isEmpty())
+        m_loadNote = QStringLiteral("Soubor UTF-16 má lichou délku: poslední bajt se uloží beze změny.");
     return true;
+}
+
+// Lines longer than the piece length go in as pieces of it, marked continuation
+// paragraphs; the document is read-only.  False (nothing done) when no line is
+// that long.  Line ends are taken as CR LF / LF (mixed ones are not kept here).
+bool RichTextBox::setTextInPieces(const QString &text)
+{
+    if (m_pieceLength <= 0 || text.size() <= m_pieceLength)
+        return false;
+    const QString qt = toQtText(text);
+    const qsizetype n = qt.size();
+    const QChar *s = qt.constData();
+    // where pieces start (Qt positions in the text without the breaks added), and
+    // the number of the paragraph each one becomes
+    QList<qsizetype> cuts;
+    QList<int> blocks;
+    qsizetype lineStart = 0;
+    int line = 0;
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i == n || s[i] == QLatin1Char('\n')) {
+            for (qsizetype at = lineStart + m_pieceLength; at < i; at += m_pieceLength) {
+                cuts.append(at);
+                blocks.append(line + int(cuts.size()));
+            }
+            lineStart = i + 1;
+            ++line;
+        }
+    }
+    if (cuts.isEmpty())
+        return false;
+    QString shown;
+    shown.reserve(n + cuts.size());
+    qsizetype from = 0;
+    for (qsizetype at : std::as_const(cuts)) {
+        shown.append(QStringView(qt).mid(from, at - from));
+        shown.append(QLatin1Char('\n'));
+        from = at;
+    }
+    shown.append(QStringView(qt).mid(from));
+    setText(shown);
+    // The document is read-only: the numbers of its continuation paragraphs stay.
+    m_pieceBlocks = blocks;
+    if (QPlainTextEdit *p = plainEdit())
+        p->setReadOnly(true);
+    else if (QTextEdit *r = richEdit())
+        r->setReadOnly(true);
+    m_loadNote = QStringLiteral("Řádky delší než %1 znaků jsou zobrazeny po částech, jen pro čtení.").arg(m_pieceLength);
+    return true;
+}
+
+namespace {
+// A paragraph whose line end in the file is not the document's style keeps it
+// here (1 LF, 2 CR), so that files with lone CRs or mixed line ends (binary data)
+// are written back byte for byte.  A paragraph split by Enter passes it on.
+constexpr int LineEndProperty = QTextFormat::UserProperty + 1;
+} // namespace
+
+void RichTextBox::keepLineEnds(const QString &fileText)
+{
+    m_ownLineEnds = false;
+    const qsizetype n = fileText.size();
+    const QChar *s = fileText.constData();
+    bool crlf = false, lf = false, cr = false;
+    for (qsizetype i = 0; i < n && !(cr || (crlf && lf)); ++i) {
+        if (s[i] == QLatin1Char('\r')) {
+            if (i + 1 < n && s[i + 1] == QLatin1Char('\n')) {
+                crlf = true;
+                ++i;
+            } else {
+                cr = true;
+            }
+        } else if (s[i] == QLatin1Char('\n')) {
+            lf = true;
+        }
+    }
+    if (!cr && !(crlf && lf))
+        return;   // one style (TextFile::lineEndsOf) writes them all back
+    m_ownLineEnds = true;
+    FormatOnlyScope scope(this);
+    QTextCursor c(document());
+    QTextBlock b = document()->begin();
+    for (qsizetype i = 0; i < n && b.isValid(); ++i) {
+        int own = 0;
+        if (s[i] == QLatin1Char('\r')) {
+            if (i + 1 < n && s[i + 1] == QLatin1Char('\n'))
+                ++i;
+            else
+                own = 2;
+        } else if (s[i] == QLatin1Char('\n')) {
+            own = 1;
+        } else {
+            continue;
+        }
+        if (own) {
+            QTextBlockFormat f;
+            f.setProperty(LineEndProperty, own);
+            c.setPosition(b.position());
+            c.mergeBlockFormat(f);
+        }
+        b = b.next();
+    }
+}
+
+QString RichTextBox::textWithFileLineEnds() const
+{
+    if (!m_ownLineEnds || showsPieces())
+        return TextFile::withLineEnds(Text(), m_lineEnds);
+    const QString style = m_lineEnds == TextFile::LineEnds::Lf ? QStringLiteral("\n") : QStringLiteral("\r\n");
+    QString out;
+    out.reserve(TextLen());
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        out += b.text();
+        if (!b.next().isValid())
+            break;
+        const int own = b.blockFormat().intProperty(LineEndProperty);
+        out += own == 1 ? QStringLiteral("\n") : own == 2 ? QStringLiteral("\r") : style;
+    }
+    return out;
 }
 
 bool RichTextBox::SaveFile(const QString &path, int type, QString *error, QString *note, const SaveOptions &options)
@@ -975,11 +1253,18 @@ bool RichTextBox::SaveFile(const QString &path, int type, QString *error, QStrin
     QByteArray data;
     bool switched = false;
     const TextFile::Encoding encoding = options.encoding.value_or(TextFile::Encoding(m_encoding));
+    if (type == 0 && showsPieces()) {
+        if (error)
+            *error = QStringLiteral("Dokument s řádky zobrazenými po částech lze uložit jen jako text.");
+        return false;
+    }
     if (type == 0) {
+        turnRich();   // the document is rich text from now on
         data = RtfIO::write(document(), Font());
     } else if (type == 1) {
-        data = TextFile::encodeDocument(TextFile::withLineEnds(Text(), m_lineEnds), encoding, m_kind == Kind::Plain,
-                                        &switched);
+        data = TextFile::encodeDocument(textWithFileLineEnds(), encoding, isWebSource(), &switched);
+        if (encoding == TextFile::Encoding::Utf16Le || encoding == TextFile::Encoding::Utf16Be)
+            data += m_tail;
     } else {
         if (error)
             *error = QStringLiteral("Neznámý typ souboru.");
@@ -998,7 +1283,7 @@ bool RichTextBox::SaveFile(const QString &path, int type, QString *error, QStrin
 
 bool RichTextBox::outgrowsFileEncoding() const
 {
-    return m_kind == Kind::Rich && m_hasFileEncoding && TextFile::Encoding(m_encoding) == TextFile::Encoding::Cp1250
+    return !isWebSource() && m_hasFileEncoding && TextFile::Encoding(m_encoding) == TextFile::Encoding::Cp1250
            && !Cp1250::canEncodeAll(Text());
 }
 
@@ -1014,6 +1299,7 @@ void RichTextBox::setTextRTF(const QString &rtf)
         setText(rtf);
         return;
     }
+    turnRich();
     beginBatch();
     const bool ok = RtfIO::readText(rtf, document(), Font());
     document()->setUndoRedoEnabled(false);
@@ -1032,15 +1318,30 @@ void RichTextBox::setTextRTF(const QString &rtf)
 
 int RichTextBox::GetLineFromChar(int pos) const
 {
-    return document()->findBlock(toQtPos(std::clamp(pos, 0, TextLen()))).blockNumber();
+    const int k = document()->findBlock(toQtPos(std::clamp(pos, 0, TextLen()))).blockNumber();
+    return k - piecesUpTo(k);
 }
 
-int RichTextBox::GetLineCount() const { return document()->blockCount(); }
+int RichTextBox::GetLineCount() const { return document()->blockCount() - int(m_pieceBlocks.size()); }
 
 int RichTextBox::LineIndex(int line) const
 {
     if (line < 0)
         return -1;
+    if (showsPieces()) {
+        // The first paragraph k of the line: k - pieces up to k == line.
+        if (line >= GetLineCount())
+            return -1;
+        int lo = 0, hi = document()->blockCount() - 1;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (mid - piecesUpTo(mid) >= line)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return fromQtPos(document()->findBlockByNumber(lo).position());
+    }
     const QTextBlock b = document()->findBlockByNumber(line);
     if (!b.isValid())
         return -1;
@@ -1148,6 +1449,10 @@ int RichTextBox::Find(const QString &text, int start, int end)
 
 void RichTextBox::Cut()
 {
+    if (showsPieces()) {
+        Copy();
+        return;
+    }
     if (m_kind == Kind::Rich)
         static_cast<QTextEdit *>(m_edit)->cut();
     else
@@ -1164,6 +1469,13 @@ void RichTextBox::Copy()
 
 void RichTextBox::Paste()
 {
+    if (showsPieces())
+        return;   // read-only
+    // Rich content (formatted text, a picture) needs the rich control.
+    if (canTurnRich()) {
+        const QMimeData *m = QGuiApplication::clipboard()->mimeData();
+        turnRichFor(m && (m->hasHtml() || m->hasImage()));
+    }
     if (m_kind == Kind::Rich)
         static_cast<QTextEdit *>(m_edit)->paste();
     else

@@ -7,9 +7,11 @@
 // Mapping goes through QTextDocument::findBlock / findBlockByNumber (logarithmic);
 // nothing on a hot path builds the whole text.
 //
-// Text documents use QTextEdit (alignment, bullets, indents, pictures); web
-// documents are plain source with character colours only and use QPlainTextEdit.
-// Both sit behind this one interface.
+// Rich text uses QTextEdit (alignment, bullets, indents, pictures); plain text
+// uses QPlainTextEdit, which is fast on big files: web documents always, text
+// documents until the first command that needs rich text turns the control rich
+// in place (turnRich: the same QTextDocument, so text, caret, selection and the
+// undo history bound to the document stay).  Both sit behind this one interface.
 //
 // Change fires for every change of the text (user or program), never for a change
 // of formatting only.  Qt's own undo stack is off; the editor's own shortcuts
@@ -20,6 +22,7 @@
 #include <QColor>
 #include <QFont>
 #include <QKeyEvent>
+#include <QList>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QString>
@@ -47,6 +50,19 @@ public:
 
     Kind kind() const { return m_kind; }
     bool isRich() const { return m_kind == Kind::Rich; }
+
+    // A plain control that holds a text document (not web source): it turns rich
+    // by itself on the first command that needs rich text (a character or
+    // paragraph format, a picture, rich paste, RTF content or an RTF save).
+    void allowTurningRich() { m_turnsRich = m_kind == Kind::Plain; }
+    bool canTurnRich() const { return m_kind == Kind::Plain && m_turnsRich; }
+    // Web source: a plain control that stays plain (characters a save cannot
+    // encode become references).
+    bool isWebSource() const { return m_kind == Kind::Plain && !m_turnsRich; }
+    // Swaps the plain control for a rich one around the same document: text,
+    // caret, selection, scroll position, overtyping, the modified state and the
+    // undo history stay.  editor() is a new widget afterwards (controlChanged).
+    void turnRich();
 
     // ---- content ----
     QString Text() const;                      // CR LF line breaks; expensive on big texts
@@ -111,6 +127,19 @@ public:
     // everything else as plain text (encoding as TextFile::decodeDocument).  The
     // encoding and line-end style of a plain-text file are kept for SaveFile.
     bool LoadFile(const QString &path, QString *error = nullptr);
+    // What the status bar should say about the file LoadFile read (binary data,
+    // a kept odd byte, ...); empty when nothing.
+    QString loadNote() const { return m_loadNote; }
+    // The file read held NUL bytes (binary data); they are kept and saved back.
+    bool holdsBinary() const { return m_binary; }
+    // Lines longer than this are too long to lay out at once: LoadFile shows each
+    // as pieces of this many characters (continuation paragraphs, whose numbers
+    // the control keeps) in a read-only document.  Text(), the positions, the line
+    // numbers and a save count and join the real lines, so the file's bytes stay.
+    // 0 (the default): every line is one paragraph.
+    void setPieceLength(int length) { m_pieceLength = length; }
+    // The document shows pieces of long lines (read-only).
+    bool showsPieces() const { return !m_pieceBlocks.isEmpty(); }
     struct SaveOptions {
         // Plain text: the encoding to write instead of the document's own; once the
         // file is written it is the document's encoding.
@@ -205,6 +234,9 @@ signals:
     void KeyDown(QKeyEvent *event, bool *handled);   // set *handled to swallow the key
     void KeyUp(QKeyEvent *event);
     void MouseDown(QMouseEvent *event, bool *handled);
+    // The editing control was replaced (the document turned rich): editor(),
+    // richEdit() and plainEdit() answer the new one.
+    void controlChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -216,6 +248,15 @@ private:
     int m_encoding = 0;   // TextFile::Encoding
     TextFile::LineEnds m_lineEnds = TextFile::LineEnds::CrLf;
     bool m_hasFileEncoding = false;
+    bool m_turnsRich = false;
+    bool m_binary = false;
+    QString m_loadNote;
+    QByteArray m_tail;    // the odd last byte of a UTF-16 file, written back after the text
+    bool m_ownLineEnds = false;   // some paragraphs keep their own line end (LineEndProperty)
+    int m_pieceLength = 0;
+    QList<int> m_pieceBlocks;     // ascending numbers of the continuation paragraphs shown
+    int piecesUpTo(int block) const;   // continuation paragraphs numbered <= block
+    void dropPieces();
     int m_lastCharCount = -1;
     friend class RichTextBoxPrivate;
 
@@ -249,4 +290,9 @@ private:
     double twipsToPx(int twips) const;
     int pxToTwips(double px) const;
     void setPlainContent(const QString &qtText);
+    void setUpEditor();
+    void keepLineEnds(const QString &fileText);
+    bool setTextInPieces(const QString &text);
+    QString textWithFileLineEnds() const;
+    void turnRichFor(bool needed) { if (needed && canTurnRich()) turnRich(); }
 };

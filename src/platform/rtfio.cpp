@@ -490,6 +490,7 @@ public:
             case RtfLexer::GroupStart:
                 if (m_overflow > 0 || m_groups.size() > kMaxDepth) {
                     ++m_overflow;
+                    m_cut = true;
                     break;
                 }
                 m_groups.push_back(m_groups.back());
@@ -498,7 +499,10 @@ public:
                 break;
             case RtfLexer::GroupEnd:
                 if (m_overflow > 0) {
+                    if (m_overflowSkip == m_overflow)
+                        m_overflowSkip = 0;
                     --m_overflow;
+                    m_overflowStar = false;
                     break;
                 }
                 m_skip = 0;
@@ -512,8 +516,9 @@ public:
                 break;
             default:
                 if (m_overflow > 0)
-                    break;
-                token(t);
+                    overflowToken(t);
+                else
+                    token(t);
                 break;
             }
         }
@@ -523,8 +528,51 @@ public:
         m_lex = nullptr;
     }
 
+    // Groups were nested deeper than the limit: their text was read in the
+    // format of the deepest group kept, their own formatting left out.
+    bool cut() const { return m_cut; }
+
 private:
     Group &g() { return m_groups.back(); }
+
+    // A token inside groups beyond the depth limit.  Those groups keep no state of
+    // their own, so their text takes the format of the deepest group kept; only
+    // what adds text is read (characters, paragraph and line breaks, \uN), and a
+    // destination among them is skipped to its end.
+    void overflowToken(const RtfLexer::Token &t)
+    {
+        if (m_overflowSkip > 0 || g().dest != Dest::Normal)
+            return;
+        if (t.kind == RtfLexer::ControlSymbol && t.symbol == QLatin1Char('*')) {
+            m_overflowStar = true;
+            return;
+        }
+        if (t.kind == RtfLexer::ControlWord) {
+            const QByteArray &w = t.word;
+            if (w == "bin") {   // its raw bytes are taken off the input
+                controlWord(t);
+                return;
+            }
+            if (m_overflowStar || skippedDestination(w) || w == "fonttbl" || w == "colortbl" || w == "pict"
+                || w == "upr" || w == "pn") {
+                m_overflowSkip = m_overflow;
+                m_overflowStar = false;
+                return;
+            }
+            static const char *const adding[] = {"par", "line", "tab", "u", "emdash", "endash", "emspace", "enspace",
+                                                 "ldblquote", "rdblquote", "lquote", "rquote", "page", "sect", "row"};
+            for (const char *a : adding)
+                if (w == a) {
+                    controlWord(t);
+                    return;
+                }
+            if (w != "u")
+                m_skip = 0;
+            return;
+        }
+        m_overflowStar = false;
+        token(t);
+    }
 
     void popGroup()
     {
@@ -1227,6 +1275,9 @@ private:
     bool m_formatValid = false;
 
     bool m_pendingBreak = false;
+    bool m_cut = false;
+    int m_overflowSkip = 0;        // overflow level of a skipped destination, 0 none
+    bool m_overflowStar = false;
     QTextList *m_lastList = nullptr;
     bool m_prevBullet = false;
     int m_prevLs = 0;
@@ -1235,12 +1286,25 @@ private:
 
 } // namespace
 
-bool RtfIO::read(const QByteArray &rtf, QTextDocument *doc, const QFont &baseFont)
+namespace {
+QString cutNote()
 {
+    return QStringLiteral("RTF vnořené hlouběji než %1 skupin: text načten, jejich formátování vynecháno.")
+        .arg(kMaxDepth);
+}
+} // namespace
+
+bool RtfIO::read(const QByteArray &rtf, QTextDocument *doc, const QFont &baseFont, QString *note)
+{
+    if (note)
+        note->clear();
     if (!doc || !looksLikeRtf(rtf.left(64)))
         return false;
     doc->clear();
-    Reader(doc, baseFont).run(rtf);
+    Reader reader(doc, baseFont);
+    reader.run(rtf);
+    if (note && reader.cut())
+        *note = cutNote();
     return true;
 }
 

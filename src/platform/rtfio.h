@@ -14,7 +14,9 @@ class QTextDocument;
 namespace RtfIO {
 QByteArray write(const QTextDocument *doc, const QFont &baseFont);
 // Replaces the document's content.  Returns false when the data is not RTF at all.
-bool read(const QByteArray &rtf, QTextDocument *doc, const QFont &baseFont);
+// Groups nested deeper than the reader keeps (1000) are read for their text; *note
+// then says in Czech what was left out (empty otherwise).
+bool read(const QByteArray &rtf, QTextDocument *doc, const QFont &baseFont, QString *note = nullptr);
 // The same for RTF held in a QString: characters from U+0080 up are taken as
 // themselves (not as bytes of the document's code page).
 bool readText(const QString &rtf, QTextDocument *doc, const QFont &baseFont);

@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace TextFile {
 
 QString read(const QString &path, bool *ok)
@@ -65,6 +67,28 @@ QString toCrLf(const QString &text)
         }
     }
     return out;
+}
+
+qint64 longestLine(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 longest = 0, current = 0;
+    QByteArray block;
+    while (!(block = f.read(4 << 20)).isEmpty()) {
+        const char *s = block.constData();
+        const qsizetype n = block.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (s[i] == '\n' || s[i] == '\r') {
+                longest = std::max(longest, current);
+                current = 0;
+            } else {
+                ++current;
+            }
+        }
+    }
+    return std::max(longest, current);
 }
 
 bool writeBytes(const QString &path, const QByteArray &data, QString *error)
@@ -138,11 +162,47 @@ bool decodeUtf8(const QByteArray &bytes, QString *text)
     *text = t;
     return true;
 }
+// UTF-16 code units as they stand (no check of surrogate pairs), so that every
+// unit comes back unchanged; an odd last byte goes to *tail.
+QString decodeUtf16(const QByteArray &bytes, bool bigEndian, QByteArray *tail)
+{
+    const qsizetype units = bytes.size() / 2;
+    QString text(units, Qt::Uninitialized);
+    const auto *s = reinterpret_cast<const uchar *>(bytes.constData());
+    QChar *d = text.data();
+    for (qsizetype i = 0; i < units; ++i, s += 2)
+        d[i] = QChar(bigEndian ? ushort(s[0] << 8 | s[1]) : ushort(s[1] << 8 | s[0]));
+    if (bytes.size() % 2)
+        *tail = bytes.right(1);
+    return text;
+}
+
+QByteArray encodeUtf16(const QString &text, bool bigEndian)
+{
+    QByteArray out(2 + text.size() * 2, Qt::Uninitialized);
+    auto *o = reinterpret_cast<uchar *>(out.data());
+    *o++ = bigEndian ? 0xFE : 0xFF;
+    *o++ = bigEndian ? 0xFF : 0xFE;
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        *o++ = uchar(bigEndian ? u >> 8 : u & 0xFF);
+        *o++ = uchar(bigEndian ? u & 0xFF : u >> 8);
+    }
+    return out;
+}
 } // namespace
 
 Decoded decodeDocument(const QByteArray &bytes)
 {
     Decoded d;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        const bool big = bytes.at(0) == '\xFE';
+        d.encoding = big ? Encoding::Utf16Be : Encoding::Utf16Le;
+        d.text = decodeUtf16(bytes.mid(2), big, &d.tail);
+        d.lineEnds = lineEndsOf(d.text);
+        return d;
+    }
+    d.binary = bytes.contains('\0');
     bool nonAscii = false;
     for (char c : bytes) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -184,6 +244,8 @@ QByteArray encodeDocument(const QString &text, Encoding enc, bool isWeb, bool *s
         return text.toUtf8();
     if (enc == Encoding::Utf8Bom)
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    if (enc == Encoding::Utf16Le || enc == Encoding::Utf16Be)
+        return encodeUtf16(text, enc == Encoding::Utf16Be);
     bool lossless = true;
     QByteArray out = Cp1250::encode(text, &lossless);
     if (lossless)

@@ -26,15 +26,24 @@ QStringList splitLines(const QString &text);
 QString toCrLf(const QString &text);
 
 // ---- user documents ----
-enum class Encoding { Cp1250, Utf8, Utf8Bom };
+// UTF-16 files are recognised by their byte-order mark and keep it.
+enum class Encoding { Cp1250, Utf8, Utf8Bom, Utf16Le, Utf16Be };
 // How a document's lines end in its file.  New documents and every file that is
-// not purely LF (CR LF, lone CR, mixed, a single line) are written CR LF.
+// not purely LF (CR LF, lone CR, mixed, a single line) are written CR LF; the
+// editor keeps the own line end of each paragraph of a file with lone CRs or
+// mixed ones, so such files come back byte for byte.
 enum class LineEnds { CrLf, Lf };
 struct Decoded {
     QString text;           // line ends as in the file
     Encoding encoding = Encoding::Cp1250;
     LineEnds lineEnds = LineEnds::CrLf;
+    // A UTF-16 file of odd length: its last byte, which is no character; the
+    // document keeps it and writes it back behind the text.
+    QByteArray tail;
+    // The file holds NUL bytes (binary data); Windows-1250 keeps every byte.
+    bool binary = false;
 };
+// A UTF-16 byte-order mark (FF FE little endian, FE FF big endian) is UTF-16.
 // A byte-order mark followed by valid UTF-8, or valid UTF-8 with non-ASCII bytes,
 // is UTF-8; everything else (a mark followed by bytes that are not UTF-8 too) is
 // Windows-1250, so encodeDocument gives back the same bytes.
@@ -46,6 +55,10 @@ QString withLineEnds(const QString &crLfText, LineEnds ends);
 // Encodes a document's text.  Characters the encoding cannot hold: a web document
 // writes them as "&#xHHHH;"; a text document switches to UTF-8 (*switchedToUtf8).
 QByteArray encodeDocument(const QString &text, Encoding enc, bool isWeb, bool *switchedToUtf8 = nullptr);
+
+// The length in bytes of the longest line of a file (CR, LF or CR LF ends), read
+// in blocks; -1 when it cannot be read.
+qint64 longestLine(const QString &path);
 
 // Atomic write of bytes (QSaveFile); false and the old file intact on failure.
 bool writeBytes(const QString &path, const QByteArray &data, QString *error = nullptr);

@@ -592,7 +592,7 @@ private slots:
         QTest::addColumn<QString>("expected");   // text that must come through; empty: none asked
 
         const QByteArray deep = QByteArray("{\\rtf1 start ") + QByteArray(100000, '{') + "lost" + QByteArray(100000, '}') + " end}";
-        QTest::newRow("deep nesting") << deep << QStringLiteral("start  end");
+        QTest::newRow("deep nesting") << deep << QStringLiteral("start lost end");
         QByteArray nested("{\\rtf1 ");
         for (int i = 0; i < 500; ++i)
             nested += "{\\b ";
@@ -625,6 +625,33 @@ private slots:
         QTest::newRow("list group never closed") << QByteArray("{\\rtf1{\\*\\pn\\pnlvlblt x") << QString();
         QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 a\\") << QStringLiteral("a");
     }
+    // Groups beyond the depth limit: their text is read (in the format of the
+    // deepest group kept), a destination among them is skipped, and the note says
+    // what was left out; nesting within the limit gives no note.
+    void deepNestingIsReadAndSaid()
+    {
+        QByteArray rtf("{\\rtf1 start ");
+        for (int i = 0; i < 1500; ++i)
+            rtf += i == 10 ? "{\\b " : i == 1200 ? "{\\i " : "{";
+        rtf += "deep\\par second\\u269?{\\*\\unknown hidden}{\\fonttbl{\\f0 X;}}";
+        rtf += QByteArray(1500, '}');
+        rtf += " end}";
+        QTextDocument doc;
+        QString note;
+        QVERIFY(RtfIO::read(rtf, &doc, baseFont(), &note));
+        QCOMPARE(doc.toPlainText(), QStringLiteral(u"start deep\nsecondč end"));
+        QVERIFY(note.contains(QStringLiteral("1000")));
+        QCOMPARE(formatAt(doc, 0, QStringLiteral("deep")).fontWeight(), int(QFont::Bold));
+        QVERIFY(!formatAt(doc, 0, QStringLiteral("deep")).fontItalic());   // set beyond the limit
+        QCOMPARE(formatAt(doc, 1, QStringLiteral("end")).fontWeight(), int(QFont::Normal));
+
+        QByteArray within("{\\rtf1 ");
+        within += QByteArray(900, '{') + "kept" + QByteArray(900, '}') + "}";
+        QVERIFY(RtfIO::read(within, &doc, baseFont(), &note));
+        QCOMPARE(doc.toPlainText(), QStringLiteral("kept"));
+        QVERIFY(note.isEmpty());
+    }
+
     void malformed()
     {
         QFETCH(QByteArray, rtf);

@@ -16,6 +16,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -26,9 +27,28 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <functional>
 
 namespace {
 QAction *menuAction(DocWindow *w, const char *key) { return w->commands().action(QLatin1String(key)); }
+
+// The menus as the user sees them: every item's text, key, enabled and checked state.
+QStringList menuSnapshot(const QList<QMenu *> &menus)
+{
+    QStringList out;
+    std::function<void(const QMenu *, int)> walk = [&](const QMenu *m, int depth) {
+        out << QString(depth, QLatin1Char(' ')) + m->title();
+        for (QAction *a : m->actions()) {
+            out << QString(depth + 1, QLatin1Char(' ')) + a->text() + QLatin1Char('|') + a->shortcut().toString()
+                       + QLatin1Char('|') + QString::number(a->isEnabled()) + QString::number(a->isChecked());
+            if (a->menu())
+                walk(a->menu(), depth + 2);
+        }
+    };
+    for (const QMenu *m : menus)
+        walk(m, 0);
+    return out;
+}
 
 } // namespace
 
@@ -88,6 +108,9 @@ private slots:
     void rightButtonOpensEditMenu();
     void enterCounter();
     void rulerMarkersSetIndents();
+    void plainTextFileTurnsRichOnFormatting();
+    void binaryFileSaysSoAndSavesBack();
+    void hugeLineAsksAndShowsPieces();
 };
 
 // type "abc", select "b", type "XY", undo -> "abc" with "b" selected, redo -> "aXYc";
@@ -554,6 +577,104 @@ void TestDocWindow::rulerMarkersSetIndents()
     // The next selection change puts the markers at the paragraph's values.
     r->setSelStart(0);
     QCOMPARE(w->imgLeftIndUp->x(), twipsToPx(r->SelIndent().value_or(0)));
+}
+
+// A text file opens on the plain control; Ctrl+B turns it rich in place: the undo
+// history goes on (undo, redo), the menus stay as they were, and a save as RTF
+// writes the formatting.
+void TestDocWindow::plainTextFileTurnsRichOnFormatting()
+{
+    const QString path = f.dir + QStringLiteral("/plain.txt");
+    QVERIFY(testutil::writeAll(path, "first line\r\nsecond"));
+    f.main->settings().WebMode = false;
+    DocWindow *w = Documents::OpenDocumentFile(f.docs(), path);
+    QVERIFY(w);
+    QVERIFY(!w->isWeb());
+    RichTextBox *r = w->rtbText;
+    QVERIFY(r->plainEdit());
+    QApplication::setActiveWindow(f.main.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+    r->SetFocus();
+    QTest::keyClicks(editor(w), QStringLiteral("x"));
+    QCOMPARE(r->Text(), QStringLiteral("xfirst line\r\nsecond"));
+    r->select(1, 5);
+    QApplication::processEvents();
+    const QStringList menusBefore = menuSnapshot(w->menus());
+    QTextDocument *doc = r->document();
+
+    QTest::keyClick(editor(w), Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(r->isRich());
+    QCOMPARE(r->document(), doc);
+    QCOMPARE(r->SelBold(), std::optional<bool>(true));
+    QCOMPARE(r->SelStart(), 1);
+    QCOMPARE(r->SelLength(), 5);
+    QVERIFY(w->isModified());
+    QVERIFY(editor(w)->hasFocus());
+    QApplication::processEvents();
+    QCOMPARE(menuSnapshot(w->menus()), menusBefore);
+
+    QTest::keyClick(editor(w), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(r->Text(), QStringLiteral("first line\r\nsecond"));
+    QTest::keyClick(editor(w), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(r->Text(), QStringLiteral("xfirst line\r\nsecond"));
+    r->select(1, 5);
+    QCOMPARE(r->SelBold(), std::optional<bool>(true));
+
+    const QString rtf = f.dir + QStringLiteral("/plain.rtf");
+    f.saveAnswers << rtf;
+    QVERIFY(Documents::SaveDocumentAs(w));
+    QVERIFY(!w->isModified());
+    RichTextBox back(RichTextBox::Kind::Rich);
+    QVERIFY(back.LoadFile(rtf));
+    QCOMPARE(back.Text(), QStringLiteral("xfirst line\r\nsecond"));
+    back.select(1, 5);
+    QCOMPARE(back.SelBold(), std::optional<bool>(true));
+    back.select(6, 4);
+    QCOMPARE(back.SelBold(), std::optional<bool>(false));
+}
+
+// A file with NUL bytes opens, the status bar says it holds binary data, and a
+// save gives back the same bytes.
+void TestDocWindow::binaryFileSaysSoAndSavesBack()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes += QByteArray("abc\x01\xFF\n\rxy") + '\0';
+    const QString path = f.dir + QStringLiteral("/data.bin");
+    QVERIFY(testutil::writeAll(path, bytes));
+    f.main->settings().WebMode = false;
+    DocWindow *w = Documents::OpenDocumentFile(f.docs(), path);
+    QVERIFY(w);
+    QVERIFY(!w->isModified());
+    auto *note = f.main->findChild<QLabel *>(QStringLiteral("lblNote"));
+    QVERIFY(note);
+    QVERIFY2(note->text().contains(QStringLiteral("binární data")), qPrintable(note->text()));
+    QVERIFY(Documents::SaveDocumentOf(w));
+    QCOMPARE(testutil::readAll(path), bytes);
+}
+
+// A line too long to lay out: the user is asked; yes opens the file read-only in
+// pieces with nothing to undo, no leaves it unopened; a save gives the same bytes.
+void TestDocWindow::hugeLineAsksAndShowsPieces()
+{
+    const QByteArray bytes = QByteArray(4200000, 'x') + "\nend\n";
+    const QString path = f.dir + QStringLiteral("/line.js");
+    QVERIFY(testutil::writeAll(path, bytes));
+    f.main->settings().WebMode = false;
+    f.answer = QMessageBox::No;
+    QVERIFY(!Documents::OpenDocumentFile(f.docs(), path));
+    QCOMPARE(testutil::messages().size(), 1);
+    QVERIFY(testutil::messages().first().text.contains(QStringLiteral("příliš dlouhý")));
+    f.answer = QMessageBox::Yes;
+    DocWindow *w = Documents::OpenDocumentFile(f.docs(), path);
+    QVERIFY(w);
+    QVERIFY(w->rtbText->showsPieces());
+    QCOMPARE(w->rtbText->GetLineCount(), 3);
+    QVERIFY(!menuAction(w, "mEundo")->isEnabled());
+    QVERIFY(!w->isModified());
+    w->setModified(true);
+    QVERIFY(Documents::SaveDocumentOf(w));
+    QCOMPARE(testutil::readAll(path), bytes);
 }
 
 VARNEL_TEST(TestDocWindow)

@@ -109,6 +109,16 @@ void TestCodepageTextFile::decodeDocument_data()
                                         << QStringLiteral("\u010F\u00BB\u017C\u0139");
     // A second mark is text.
     QTest::newRow("bom-twice") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << Enc::Utf8Bom << QStringLiteral("\uFEFFx");
+    // UTF-16 by its byte-order mark, either order; every code unit comes back as
+    // it was (a lone surrogate too); an odd last byte is no character.
+    QTest::newRow("utf16-le") << QByteArray("\xFF\xFE" "\x7D\x01" "l\0" "\r\0\n\0" "\x3D\xD8\x00\xDE", 14)
+                              << Enc::Utf16Le << QStringLiteral(u"Žl\r\n\U0001F600");
+    QTest::newRow("utf16-be") << QByteArray("\xFE\xFF" "\x01\x7D" "\0l" "\0\n", 8) << Enc::Utf16Be
+                              << QStringLiteral(u"Žl\n");
+    QTest::newRow("utf16-lone-surrogate") << QByteArray("\xFF\xFE" "\x00\xD8" "a\0", 6) << Enc::Utf16Le
+                                          << QString(QChar(0xD800)) + QLatin1Char('a');
+    QTest::newRow("utf16-odd-length") << QByteArray("\xFF\xFE" "a\0" "b", 5) << Enc::Utf16Le << QStringLiteral("a");
+    QTest::newRow("utf16-mark-only") << QByteArray("\xFE\xFF") << Enc::Utf16Be << QString();
 }
 
 void TestCodepageTextFile::decodeDocument()
@@ -119,8 +129,10 @@ void TestCodepageTextFile::decodeDocument()
     const TextFile::Decoded d = TextFile::decodeDocument(bytes);
     QCOMPARE(d.encoding, encoding);
     QCOMPARE(d.text, text);
-    // and back: the same bytes
-    QCOMPARE(TextFile::encodeDocument(d.text, d.encoding, false), bytes);
+    // and back: the same bytes (an odd byte of UTF-16 kept apart)
+    QCOMPARE(d.tail.isEmpty(), bytes.size() % 2 == 0 || (d.encoding != Enc::Utf16Le && d.encoding != Enc::Utf16Be));
+    QCOMPARE(TextFile::encodeDocument(d.text, d.encoding, false) + d.tail, bytes);
+    QVERIFY(!d.binary || bytes.contains('\0'));
 }
 
 // The line-end style of a document's file, and its text (CR LF, as the editor

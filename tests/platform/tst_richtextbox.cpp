@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -79,6 +80,13 @@ private slots:
     void pasteInsertsPlainTextInPlainKind();
     void longParagraphsKeepTheirGlyphs();
     void caretStaysLitInAHugeParagraph();
+    void textDocumentTurnsRichInPlace_data();
+    void textDocumentTurnsRichInPlace();
+    void webSourceStaysPlain();
+    void fileBytesSurvive_data();
+    void fileBytesSurvive();
+    void editedBinaryFileSavesExpectedBytes();
+    void longLinesShownInPieces();
 };
 
 // ---- positions --------------------------------------------------------------------
@@ -647,9 +655,10 @@ void TestRichTextBox::files_data()
         QTest::addRow("%s-lf-kept", kindName(k)) << k << QByteArray("a\nb") << int(TextFile::Encoding::Cp1250)
                                                  << QStringLiteral("a\r\nb") << QStringLiteral("z\r\n")
                                                  << QByteArray("z\na\nb") << false;
-        QTest::addRow("%s-mixed-saved-crlf", kindName(k)) << k << QByteArray("a\r\nb\nc") << int(TextFile::Encoding::Cp1250)
-                                                          << QStringLiteral("a\r\nb\r\nc") << QString()
-                                                          << QByteArray("a\r\nb\r\nc") << false;
+        // every line end of a file of mixed ones is kept (binary data comes back byte for byte)
+        QTest::addRow("%s-mixed-kept", kindName(k)) << k << QByteArray("a\r\nb\nc") << int(TextFile::Encoding::Cp1250)
+                                                    << QStringLiteral("a\r\nb\r\nc") << QString()
+                                                    << QByteArray("a\r\nb\nc") << false;
         // a mark followed by bytes that are not UTF-8 is Windows-1250: the same bytes come back
         QTest::addRow("%s-bom-not-utf8", kindName(k)) << k << QByteArray("\xEF\xBB\xBF" "a\xE8\x81") << int(TextFile::Encoding::Cp1250)
                                                       << QStringLiteral("\u010F\u00BB\u017Ca\u010D\u0081") << QString()
@@ -1104,6 +1113,266 @@ void TestRichTextBox::caretStaysLitInAHugeParagraph()
         QCOMPARE(hints->cursorFlashTime(), 0);
     }
     QCOMPARE(hints->cursorFlashTime(), flash); // the editors are gone
+}
+
+// A text document on the plain control turns rich in place on the first command
+// that needs rich text: the same document (its undo history is bound to it), the
+// same text, caret, selection and top line; no Change fires for the switch.
+void TestRichTextBox::textDocumentTurnsRichInPlace_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const char *c : {"bold", "colour", "font", "alignment", "bullet", "indent", "rich-paste", "rtf-text", "rtf-save"})
+        QTest::newRow(c) << QString::fromLatin1(c);
+}
+
+void TestRichTextBox::textDocumentTurnsRichInPlace()
+{
+    QFETCH(QString, command);
+    QMainWindow top;
+    auto *box = new RichTextBox(Kind::Plain);
+    box->allowTurningRich();
+    top.setCentralWidget(box);
+    top.resize(400, 300);
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QStringLiteral("řádek %1").arg(i);
+    box->setText(lines.join(QStringLiteral("\r\n")));
+    QVERIFY(box->canTurnRich());
+    QVERIFY(box->plainEdit());
+    QPlainTextEdit *plain = box->plainEdit();
+    QTextDocument *doc = box->document();
+    box->select(box->LineIndex(150) + 2, 10);
+    plain->verticalScrollBar()->setValue(140);
+    QApplication::processEvents();
+    const int topBlock = plain->cursorForPosition(QPoint(0, 0)).block().blockNumber();
+    QVERIFY(topBlock > 100);
+    box->SetFocus();
+    const QString text = box->Text();
+    const int start = box->SelStart(), length = box->SelLength();
+    QSignalSpy changes(box, &RichTextBox::Change);
+    QSignalSpy switched(box, &RichTextBox::controlChanged);
+
+    QTemporaryDir dir;
+    if (command == QLatin1String("bold")) {
+        box->setSelBold(true);
+    } else if (command == QLatin1String("colour")) {
+        box->setSelColor(0x0000FF);
+    } else if (command == QLatin1String("font")) {
+        box->setSelFontName(QStringLiteral("Liberation Serif"));
+    } else if (command == QLatin1String("alignment")) {
+        box->setSelAlignment(2);
+    } else if (command == QLatin1String("bullet")) {
+        box->setSelBullet(true);
+    } else if (command == QLatin1String("indent")) {
+        box->setSelIndent(720);
+    } else if (command == QLatin1String("rich-paste")) {
+        auto *mime = new QMimeData;
+        mime->setHtml(QStringLiteral("<b>tučně</b>"));
+        mime->setText(QStringLiteral("tučně"));
+        QApplication::clipboard()->setMimeData(mime);
+        box->Paste();
+    } else if (command == QLatin1String("rtf-text")) {
+        box->setTextRTF(QStringLiteral("{\\rtf1 {\\b a}b}"));
+    } else {
+        QVERIFY(box->SaveFile(dir.filePath(QStringLiteral("a.rtf")), 0));
+    }
+    QVERIFY(box->isRich());
+    QVERIFY(!box->canTurnRich());
+    QVERIFY(box->richEdit());
+    QVERIFY(!box->plainEdit());
+    QCOMPARE(box->document(), doc);
+    QCOMPARE(switched.count(), 1);
+    QCOMPARE(box->editor()->objectName(), QStringLiteral("editor"));
+    QVERIFY(box->editor()->isVisible());
+    QVERIFY(box->editor()->hasFocus());
+    if (command == QLatin1String("rtf-text")) {
+        QCOMPARE(box->Text(), QStringLiteral("ab"));
+        return;
+    }
+    if (command == QLatin1String("rich-paste")) {
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(box->TextLen(), text.size() - length + 5);
+        box->select(start, 5);
+        QCOMPARE(box->SelBold(), std::optional<bool>(true));
+        return;
+    }
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(box->Text(), text);
+    QCOMPARE(box->SelStart(), start);
+    QCOMPARE(box->SelLength(), length);
+    QApplication::processEvents();
+    const int richTop = box->richEdit()->cursorForPosition(QPoint(0, 0)).block().blockNumber();
+    QVERIFY2(std::abs(richTop - topBlock) <= 1, qPrintable(QStringLiteral("%1 %2").arg(richTop).arg(topBlock)));
+    if (command == QLatin1String("bold"))
+        QCOMPARE(box->SelBold(), std::optional<bool>(true));
+    if (command == QLatin1String("alignment"))
+        QCOMPARE(box->SelAlignment(), std::optional<int>(2));
+    // Typing goes on in the rich control, with the same positions.
+    box->setSelStart(0);
+    QTest::keyClicks(box->editor(), QStringLiteral("x"));
+    QCOMPARE(box->Text(), QStringLiteral("x") + text);
+    QCOMPARE(changes.count(), 1);
+}
+
+// Web source never turns rich: formats stay character colours of the plain control.
+void TestRichTextBox::webSourceStaysPlain()
+{
+    RichTextBox box(Kind::Plain);
+    box.setText(QStringLiteral("<b>x</b>"));
+    box.select(0, 3);
+    box.setSelBold(true);
+    box.setSelAlignment(2);
+    QVERIFY(!box.isRich());
+    QVERIFY(box.isWebSource());
+    QVERIFY(box.plainEdit());
+    QCOMPARE(box.SelBold(), std::optional<bool>(true));
+}
+
+// Files a text document opens without an edit are saved byte for byte: binary
+// data (NUL bytes, bytes that are no text), line ends of every kind, UTF-16 with
+// either mark and an odd byte.
+void TestRichTextBox::fileBytesSurvive_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");      // Text() of the loaded document; null: not asked
+    QTest::addColumn<bool>("binary");
+    QTest::addColumn<bool>("noted");
+    QByteArray ff(1 << 20, '\xFF');
+    QByteArray nul;
+    for (int i = 0; i < 100000; ++i)
+        nul += QByteArray("abcdefghi") + '\0';
+    const QByteArray mixed("a\r\nb\nc\rd\n\re\r\r\n\0f\n", 20);
+    QByteArray anyBytes;
+    for (int i = 0; i < 4096; ++i)
+        anyBytes += char((i * 7919) >> 3);
+    QTest::newRow("1 MB of 0xFF") << ff << QString() << false << false;
+    QTest::newRow("NUL every 10 bytes") << nul << QString() << true << true;
+    QTest::newRow("mixed line ends") << mixed << QString() << true << true;
+    QTest::newRow("lone CR") << QByteArray("one\rtwo\rthree") << QStringLiteral("one\r\ntwo\r\nthree") << false << false;
+    QTest::newRow("LF") << QByteArray("one\ntwo\n") << QStringLiteral("one\r\ntwo\r\n") << false << false;
+    QTest::newRow("any bytes") << anyBytes << QString() << true << true;
+    QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE" "\x7D\x01" "l\0" "\r\0\n\0" "x\0", 12)
+                               << QStringLiteral(u"Žl\r\nx") << false << false;
+    QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF" "\x01\x7D" "\0l" "\0\n" "\0x", 10) << QStringLiteral(u"Žl\r\nx")
+                               << false << false;
+    QTest::newRow("UTF-16 odd length") << QByteArray("\xFF\xFE" "a\0" "b\0" "c", 7) << QStringLiteral("ab") << false
+                                       << true;
+}
+
+void TestRichTextBox::fileBytesSurvive()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(bool, binary);
+    QFETCH(bool, noted);
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.bin"));
+    const QString out = dir.filePath(QStringLiteral("out.bin"));
+    QVERIFY(testutil::writeAll(in, bytes));
+    RichTextBox box(Kind::Plain);
+    box.allowTurningRich();
+    QVERIFY(box.LoadFile(in));
+    QVERIFY(!box.isRich());
+    if (!text.isNull())
+        QCOMPARE(box.Text(), text);
+    QCOMPARE(box.holdsBinary(), binary);
+    QCOMPARE(!box.loadNote().isEmpty(), noted);
+    if (binary)
+        QCOMPARE(box.loadNote(), QStringLiteral("Soubor obsahuje binární data (nulové bajty)."));
+    QVERIFY(box.SaveFile(out, 1));
+    QCOMPARE(testutil::readAll(out), bytes);
+    // the same after the document turned rich
+    if (bytes.size() < 100000) {
+        box.turnRich();
+        QVERIFY(box.isRich());
+        QVERIFY(box.SaveFile(out, 1));
+        QCOMPARE(testutil::readAll(out), bytes);
+    }
+}
+
+// Typing into binary data and into a file of mixed line ends writes just the typed
+// bytes into the file: a new paragraph takes the line end of the one it was split from.
+void TestRichTextBox::editedBinaryFileSavesExpectedBytes()
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.bin"));
+    const QString out = dir.filePath(QStringLiteral("out.bin"));
+    QByteArray nul;
+    for (int i = 0; i < 1100; ++i)
+        nul += QByteArray("abcdefghi") + '\0';
+    QVERIFY(testutil::writeAll(in, nul));
+    RichTextBox box(Kind::Plain);
+    box.allowTurningRich();
+    QVERIFY(box.LoadFile(in));
+    // a line this long wraps anywhere (word wrapping would take the square of its length)
+    QCOMPARE(box.plainEdit()->wordWrapMode(), QTextOption::WrapAnywhere);
+    box.setSelStart(5005);
+    box.setSelText(QStringLiteral("XY"));
+    QVERIFY(box.SaveFile(out, 1));
+    QCOMPARE(testutil::readAll(out), QByteArray(nul).insert(5005, "XY"));
+
+    QVERIFY(testutil::writeAll(in, "a\r\nb\nc\rd"));
+    QVERIFY(box.LoadFile(in));
+    QCOMPARE(box.plainEdit()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QCOMPARE(box.Text(), QStringLiteral("a\r\nb\r\nc\r\nd"));
+    box.setSelStart(4);                      // behind "b"
+    box.setSelText(QStringLiteral("\r\n"));
+    box.setSelStart(box.TextLen());
+    box.setSelText(QStringLiteral("\r\ne"));
+    QVERIFY(box.SaveFile(out, 1));
+    QCOMPARE(testutil::readAll(out), QByteArray("a\r\nb\n\nc\rd\r\ne"));
+}
+// A line longer than the piece length is shown as continuation paragraphs of a
+// read-only document; positions, lines, the selected text and a save count the
+// real lines, and the file comes back byte for byte.
+void TestRichTextBox::longLinesShownInPieces()
+{
+    QByteArray line;
+    for (int i = 0; i < 25000; ++i)
+        line += char('a' + i % 26);
+    const QByteArray bytes = "short\r\n" + line + "\r\nend";
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.txt"));
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    QVERIFY(testutil::writeAll(in, bytes));
+    RichTextBox box(Kind::Plain);
+    box.allowTurningRich();
+    box.setPieceLength(10000);
+    QVERIFY(box.LoadFile(in));
+    QVERIFY(box.showsPieces());
+    QVERIFY(box.plainEdit()->isReadOnly());
+    QVERIFY(box.loadNote().contains(QStringLiteral("po částech")));
+    QCOMPARE(box.document()->blockCount(), 5);
+    const QString text = QString::fromLatin1(bytes);
+    QCOMPARE(box.Text(), text);
+    QCOMPARE(box.TextLen(), int(text.size()));
+    QCOMPARE(box.GetLineCount(), 3);
+    QCOMPARE(box.LineIndex(0), 0);
+    QCOMPARE(box.LineIndex(1), 7);
+    QCOMPARE(box.LineIndex(2), 7 + 25000 + 2);
+    QCOMPARE(box.LineIndex(3), -1);
+    for (int pos : {0, 7, 7 + 9999, 7 + 10000, 7 + 15000, 7 + 25000, 7 + 25002, int(text.size())}) {
+        box.setSelStart(pos);
+        QCOMPARE(box.SelStart(), pos);
+        QCOMPARE(box.GetLineFromChar(pos), pos < 7 ? 0 : pos < 7 + 25002 ? 1 : 2);
+    }
+    box.select(7 + 9995, 10);
+    QCOMPARE(box.SelLength(), 10);
+    QCOMPARE(box.SelText(), text.mid(7 + 9995, 10));
+    box.setSelText(QStringLiteral("changed"));   // read-only: nothing changes
+    QCOMPARE(box.Text(), text);
+    QVERIFY(box.SaveFile(out, 1));
+    QCOMPARE(testutil::readAll(out), bytes);
+    QString error;
+    QVERIFY(!box.SaveFile(dir.filePath(QStringLiteral("out.rtf")), 0, &error));
+    QVERIFY(!error.isEmpty());
+    // New content ends the pieces.
+    box.setText(QStringLiteral("ab"));
+    QVERIFY(!box.showsPieces());
+    QVERIFY(!box.plainEdit()->isReadOnly());
+    QCOMPARE(box.TextLen(), 2);
 }
 
 VARNEL_TEST(TestRichTextBox)
