@@ -21,6 +21,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -70,6 +71,8 @@ public:
     // keeps them as runs of their own, so undo gives back exactly the replaced
     // texts and leaves the formatting around them.
     void expectReplacements(const QList<std::pair<int, int>> &ranges, const QString &text);
+    // The same with a text of its own for each range (texts in the order of ranges).
+    void expectReplacements(const QList<std::pair<int, int>> &ranges, const QStringList &texts);
     // The next recorded element is one overtyped character.
     void markNextRecordOvertyped() { m_nextOvertyped = true; }
 
@@ -122,6 +125,7 @@ private:
     bool m_nextOvertyped = false;
     QList<std::pair<int, int>> m_expectedRanges;
     QString m_expectedText;
+    QStringList m_expectedTexts;   // one for each range, else m_expectedText for all
     int m_savedAt = 1;              // undoCount() at the last load or save; -1: gone
     bool m_dirty = false;           // a report did not add up: compare before the next use
     bool m_applying = false;
