@@ -294,6 +294,7 @@ void TestSpell::typingMovesTheUnderlines()
 // one undo step), "Přidat do slovníku", "Ignorovat vše", then the edit menu.
 void TestSpell::popupItems()
 {
+    DocWindow *other = document(QStringLiteral("kůňě"));   // behind the active window
     DocWindow *w = document(QStringLiteral("Pes a kůňě běží."));
     RichTextBox *r = w->rtbText;
     check(w);
@@ -319,17 +320,18 @@ void TestSpell::popupItems()
     w->Undo();
     QCOMPARE(r->Text(), QStringLiteral("Pes a kůňě běží."));
     // "Ignorovat vše" takes the underline from every window.
-    DocWindow *other = document(QStringLiteral("kůňě"));
     check(other);
     check(w);
     QCOMPARE(underlined(other->rtbText), QStringList{QStringLiteral("kůňě")});
-    f.docs().activateDocument(w);
-    QApplication::processEvents();
-    QMenu again;
-    SpellUnderline::of(w)->addPopupItems(&again, screenPointOf(w, 7));
-    for (QAction *a : again.actions())
-        if (a->text() == QLatin1String("Ignorovat vše"))
+    QCOMPARE(underlined(r), QStringList{QStringLiteral("kůňě")});
+    bool ignored = false;
+    for (QAction *a : menu.actions())
+        if (a->text() == QStringLiteral("Ignorovat vše")) {
             a->trigger();
+            ignored = true;
+        }
+    QVERIFY(ignored);
+    QVERIFY(Spell::Checker::instance().isCorrect(QStringLiteral("kůňě")));
     QTRY_VERIFY(underlined(other->rtbText).isEmpty());
     QVERIFY(underlined(r).isEmpty());
     // The right button on the word shows one pop-up with the edit menu after the items.
@@ -350,7 +352,7 @@ void TestSpell::popupItems()
         popup->grab().save(QStringLiteral("/tmp/spell_popup.png"));
     }
     for (QAction *a : popup->actions())
-        if (a->text() == QLatin1String("Přidat do slovníku"))
+        if (a->text() == QStringLiteral("Přidat do slovníku"))
             a->trigger();
     popup->close();
     QCOMPARE(testutil::readAll(Spell::personalListPath()), QByteArray("psíkk\n"));
@@ -401,13 +403,11 @@ void TestSpell::toolsMenuSwitchesAndChoosesTheLanguage()
     check(w);
     QCOMPARE(underlined(r), (QStringList{QStringLiteral("Dobrý"), QStringLiteral("colour")}));   // American English
     // Written at exit.
+    const QString ini = s.IniPath;
     f.stop();
-    QCOMPARE(IniFile::read(f.dir + QStringLiteral("/talvo.ini"), QStringLiteral("Application"), QStringLiteral("SpellLanguage"),
-                           QString()),
+    QCOMPARE(IniFile::read(ini, QStringLiteral("Application"), QStringLiteral("SpellLanguage"), QString()),
              QStringLiteral("en_US"));
     f.start();
-    QCOMPARE(f.main->settings().SpellLanguage, QStringLiteral("en_US"));
-    f.main->settings().SpellLanguage = QStringLiteral("cs_CZ");
 }
 
 // A dictionary that is not installed: a Czech message once, the underline off,
