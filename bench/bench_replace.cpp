@@ -90,6 +90,25 @@ int main(int argc, char **argv)
             std::printf("%-5s %6d %8d %12.1f %9.1f %9.1f %6s\n", web ? "web" : "text", kb, n, replaceMs, undoMs, redoMs,
                         exact ? "yes" : "NO");
             std::fflush(stdout);
+
+            // The same with a regular expression and a group in the replacement.
+            w->Undo();
+            QApplication::processEvents();
+            Search::State &st = Search::state(*main.docs());
+            st.RegularExpression = true;
+            t.restart();
+            const int rn = Search::ReplaceAll(*main.docs(), QStringLiteral("ne(ed)le"), QStringLiteral("p\\1n"));
+            QApplication::processEvents();
+            const double regexMs = t.nsecsElapsed() / 1e6;
+            t.restart();
+            w->Undo();
+            QApplication::processEvents();
+            const double regexUndoMs = t.nsecsElapsed() / 1e6;
+            const bool regexExact = w->rtbText->Text() == before;
+            st.RegularExpression = false;
+            std::printf("%-5s %6d %8d %12.1f %9.1f %9s %6s   (regular expression \"ne(ed)le\" -> \"p\\1n\")\n",
+                        web ? "web" : "text", kb, rn, regexMs, regexUndoMs, "-", regexExact ? "yes" : "NO");
+            std::fflush(stdout);
             w->setModified(false);
             w->subWindow()->close();
             QApplication::processEvents();

@@ -39,8 +39,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.varnel.cz/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "text and web page editor with a Czech user interface
-A desktop editor for plain text, RTF and web documents (HTML, CSS,
+# The synopsis is the summary above; this is the long description.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A desktop editor for plain text, RTF and web documents (HTML, CSS,
 JavaScript, PHP, XML) with a Czech user interface. Each document has a tab
 of its own in one main window.
 .
@@ -53,4 +53,9 @@ spell checking of the text.")
 # texts, image formats and SVG icons.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-liberation, fonts-dejavu-core, breeze-icon-theme, hunspell-cs, hunspell-en-us, qt6-translations-l10n, qt6-image-formats-plugins, libqt6svg6")
+# The web engine module uses no libc function itself, so --as-needed would leave
+# libc out of its dependencies (lintian: library-not-linked-against-libc).
+if(TARGET varnel_browser)
+  target_link_options(varnel_browser PRIVATE "LINKER:--no-as-needed")
+endif()
 include(CPack)

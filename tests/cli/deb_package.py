@@ -85,8 +85,8 @@ with tempfile.TemporaryDirectory(prefix="varnel-deb-") as tmp:
     # ---- lintian ----
     lintian = shutil.which("lintian")
     if lintian:
-        r = run([lintian, "--fail-on", "error", "--suppress-tags", "running-as-root", deb], timeout=600)
-        for line in r.stdout.splitlines():
+        r = run([lintian, "--fail-on", "error", deb], timeout=600)
+        for line in (r.stdout + r.stderr).splitlines():
             print("lintian:", line)
         check(r.returncode == 0 and not re.search(r"^E: ", r.stdout, re.M), "lintian reports errors")
     else:
