@@ -105,7 +105,7 @@ int main(int argc, char **argv)
     const int marks = underlinedOnScreen(r);
 
     const QString sample = QStringLiteral("prilis zlutoucky kun ");
-    const int n = 500;
+    const int n = 100;
     auto typing = [&](bool on) {
         s.SpellCheck = on;
         u->checkNow();   // on: the screen underlined; off: the underlines gone
@@ -120,7 +120,7 @@ int main(int argc, char **argv)
         return k.nsecsElapsed() / 1e6 / n;
     };
     double on = 0, off = 0;
-    const int rounds = 3;
+    const int rounds = 2;
     for (int i = 0; i < rounds; ++i) {
         on += typing(true);
         off += typing(false);
