@@ -147,7 +147,7 @@ void SpellUnderline::onContentsChange(int from, int removed, int added)
         if (last != first && last.isValid() && !last.layout()->formats().isEmpty())
             last.layout()->clearFormats();
     }
-    schedule(PauseMs);
+    m_timer.start(PauseMs);   // every key postpones the check: it runs once the user pauses
 }
 
 void SpellUnderline::onCheckerChanged()
@@ -232,9 +232,13 @@ QList<QTextLayout::FormatRange> SpellUnderline::rangesOf(const QTextBlock &b)
 void SpellUnderline::setBlockFormats(const QTextBlock &b, const QList<QTextLayout::FormatRange> &ranges)
 {
     b.layout()->setFormats(ranges);
-    // Laid out and drawn again; the document's text and formats stay untouched
-    // (no change is reported, nothing is recorded).
-    m_box->document()->markContentsDirty(b.position(), b.length());
+    // Laid out and drawn again at the end of the pass (one range for all: a big
+    // rich document lays out what follows a change, so once is much cheaper);
+    // the document's text and formats stay untouched (no change is reported,
+    // nothing is recorded).
+    const int from = b.position(), to = b.position() + b.length();
+    m_dirtyFrom = m_dirtyFrom < 0 ? from : std::min(m_dirtyFrom, from);
+    m_dirtyTo = std::max(m_dirtyTo, to);
     int marked = -1;
     for (int i = 0; i < m_marked.size() && marked < 0; ++i)
         if (m_marked.at(i).block() == b)
@@ -304,16 +308,25 @@ void SpellUnderline::checkVisible()
             m_marked.removeAt(i);
         }
     }
+    m_dirtyFrom = -1;
+    m_dirtyTo = -1;
+    auto relayout = [this] {
+        if (m_dirtyFrom >= 0)
+            m_box->document()->markContentsDirty(m_dirtyFrom, m_dirtyTo - m_dirtyFrom);
+        m_dirtyFrom = m_dirtyTo = -1;
+    };
     QTextBlock b = m_box->document()->findBlockByNumber(first);
     for (int n = first; b.isValid() && n <= last; ++n, b = b.next()) {
         const QList<QTextLayout::FormatRange> ranges = rangesOf(b);
         if (ranges != b.layout()->formats())
             setBlockFormats(b, ranges);
         if (clock.elapsed() > SliceMs) {
+            relayout();
             m_timer.start(0);   // the rest in the next pass
             return;
         }
     }
+    relayout();
 }
 
 QString SpellUnderline::misspeltAt(int qtPos, int *start) const

@@ -83,4 +83,5 @@ private:
     // Cursors at the paragraphs that carry an underline now.
     QList<QTextCursor> m_marked;
     int m_blockCount = 0;      // paragraphs at the last change
+    int m_dirtyFrom = -1, m_dirtyTo = -1;   // what a pass changed, laid out again at its end
 };
