@@ -125,27 +125,26 @@ void SpellUnderline::onContentsChange(int from, int removed, int added)
     if (m_web && first.isValid() && m_states.size() > size_t(first.blockNumber() + 1))
         m_states.resize(size_t(first.blockNumber() + 1));
     if (!m_marked.isEmpty() && first.isValid()) {
-        // The underlines of the paragraph typed in move with its text; those on
-        // the word being changed go until the next check.  (The paragraphs changed
-        // are laid out again right after this report.)
+        // The underlines stay as they are until the check after the pause: a new
+        // format of the paragraph typed in would make a big rich document lay out
+        // everything after it on every key.  Only what no longer fits goes now:
+        // paragraphs joined or split, and ranges beyond the paragraph's end.
         const QTextBlock last = doc->findBlock(from + added);
-        const bool inside = sameBlocks && first == last;
-        const int at = from - first.position();
-        const int delta = added - removed;
-        QList<QTextLayout::FormatRange> kept;
-        const QList<QTextLayout::FormatRange> old = first.layout()->formats();
-        for (QTextLayout::FormatRange r : old) {
-            if (r.start + r.length < at) {
-                kept << r;
-            } else if (inside && r.start > at + removed) {
-                r.start += delta;
-                kept << r;
+        if (!sameBlocks || last != first) {
+            for (const QTextBlock &b : {first, last})
+                if (b.isValid() && !b.layout()->formats().isEmpty())
+                    b.layout()->clearFormats();
+        } else {
+            const QList<QTextLayout::FormatRange> old = first.layout()->formats();
+            const int length = first.length() - 1;
+            if (std::any_of(old.cbegin(), old.cend(), [length](const auto &r) { return r.start + r.length > length; })) {
+                QList<QTextLayout::FormatRange> kept;
+                for (const QTextLayout::FormatRange &r : old)
+                    if (r.start + r.length <= length)
+                        kept << r;
+                first.layout()->setFormats(kept);
             }
         }
-        if (kept != old)
-            first.layout()->setFormats(kept);
-        if (last != first && last.isValid() && !last.layout()->formats().isEmpty())
-            last.layout()->clearFormats();
     }
     m_timer.start(PauseMs);   // every key postpones the check: it runs once the user pauses
 }

@@ -255,8 +255,9 @@ void TestSpell::webDocumentsUnderlineOnlyTheText()
     QVERIFY(underlined(c->rtbText).isEmpty());
 }
 
-// Typing moves the underlines of its paragraph at once (nothing is checked while
-// typing); the word being typed loses its underline until the next check.
+// Typing changes no underline (a big rich document would lay out everything
+// after the paragraph on every key); the check after the pause puts them right.
+// Paragraphs joined or split, and ranges beyond a paragraph's end, lose theirs at once.
 void TestSpell::typingMovesTheUnderlines()
 {
     DocWindow *w = document(QStringLiteral("jedna chybaa dva chybaa\r\nchybaa"));
@@ -265,29 +266,24 @@ void TestSpell::typingMovesTheUnderlines()
     QTextBlock first = r->document()->begin();
     QCOMPARE(first.layout()->formats().size(), 2);
     QCOMPARE(first.layout()->formats().at(0).start, 6);
-    QTest::keyClicks(r->editor()->viewport(), QString());   // focus as typing has it
     r->setSelStart(0);
     r->setSelText(QStringLiteral("xy "));
     first = r->document()->begin();
     QCOMPARE(first.layout()->formats().size(), 2);
-    QCOMPARE(first.layout()->formats().at(0).start, 9);
-    QCOMPARE(first.layout()->formats().at(1).start, 20);
-    QCOMPARE(r->document()->lastBlock().layout()->formats().size(), 1);   // other paragraphs stay
-    // Into the first misspelt word: it goes, the second moves.
-    r->setSelStart(10);
-    r->setSelText(QStringLiteral("q"));
-    first = r->document()->begin();
-    QCOMPARE(first.layout()->formats().size(), 1);
-    QCOMPARE(first.layout()->formats().at(0).start, 21);
+    QCOMPARE(first.layout()->formats().at(0).start, 6);   // until the pause
     check(w);
-    QCOMPARE(underlined(r), (QStringList{QStringLiteral("xy"), QStringLiteral("cqhybaa"), QStringLiteral("chybaa"),
+    QCOMPARE(underlined(r), (QStringList{QStringLiteral("xy"), QStringLiteral("chybaa"), QStringLiteral("chybaa"),
                                          QStringLiteral("chybaa")}));
-    // A new paragraph: both halves are checked again.
+    // Deleting the end of the paragraph: the range beyond it goes at once.
+    r->select(20, 6);
+    r->setSelText(QString());
+    QCOMPARE(r->document()->begin().layout()->formats().size(), 2);
+    // A new paragraph: both halves lose theirs at once and are checked again.
     r->setSelStart(13);
     r->setSelText(QStringLiteral("\r\n"));
+    QVERIFY(r->document()->begin().layout()->formats().isEmpty());
     check(w);
-    QCOMPARE(underlined(r), (QStringList{QStringLiteral("xy"), QStringLiteral("cqhy"), QStringLiteral("baa"),
-                                         QStringLiteral("chybaa"), QStringLiteral("chybaa")}));
+    QCOMPARE(underlined(r), (QStringList{QStringLiteral("xy"), QStringLiteral("aa"), QStringLiteral("chybaa")}));   // "chyb" is a word
 }
 
 // The right-button pop-up: up to 8 suggestions (a choice replaces the word as
