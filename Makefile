@@ -13,9 +13,10 @@ DEPS = cmake ninja-build g++ make pkg-config \
        qt6-5compat-dev libcurl4-openssl-dev qtkeychain-qt6-dev libssl-dev \
        fonts-liberation fonts-dejavu-core breeze-icon-theme poppler-utils \
        xvfb xauth python3 python3-pyftpdlib python3-openssl \
-       desktop-file-utils appstream
+       desktop-file-utils appstream \
+       libhunspell-dev hunspell-cs hunspell-en-us dpkg-dev lintian
 
-.PHONY: deps configure build run test install asan bench fuzz clean
+.PHONY: deps configure build run test install deb asan bench fuzz clean
 
 deps:
 	@missing=$$(for p in $(DEPS); do \
@@ -46,6 +47,11 @@ test: build
 # bin/varnel, share/varnel/ (data, help), lib/varnel/, the desktop entry and icons.
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+
+# The Debian package varnel_<version>_<arch>.deb in $(BUILD)/ (installed below /usr).
+deb: build
+	cd $(BUILD) && cpack -G DEB
+	@ls -1 $(BUILD)/varnel_*.deb
 
 # Every test with AddressSanitizer and UndefinedBehaviorSanitizer (its own build tree).
 asan: deps

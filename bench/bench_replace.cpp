@@ -64,35 +64,42 @@ int main(int argc, char **argv)
     std::printf("%-5s %6s %8s %12s %9s %9s %6s\n", "kind", "KB", "hits", "replace ms", "undo ms", "redo ms", "exact");
     for (const auto &[kb, hits] : cases) {
         for (bool web : {false, true}) {
-            const QString path = tmp.path() + (web ? QStringLiteral("/r.htm") : QStringLiteral("/r.txt"));
-            QFile f(path);
-            f.open(QIODevice::WriteOnly);
-            f.write(makeDocument(kb, hits));
-            f.close();
-            main.settings().WebMode = web;
-            DocWindow *w = Documents::OpenDocumentFile(*main.docs(), path);
-            QApplication::processEvents();
-            const QString before = w->rtbText->Text();
-            QElapsedTimer t;
-            t.start();
-            const int n = Search::ReplaceAll(*main.docs(), QStringLiteral("needle"), QStringLiteral("pin"));
-            QApplication::processEvents();
-            const double replaceMs = t.nsecsElapsed() / 1e6;
-            t.restart();
-            w->Undo();
-            QApplication::processEvents();
-            const double undoMs = t.nsecsElapsed() / 1e6;
-            const bool exact = w->rtbText->Text() == before;
-            t.restart();
-            w->Redo();
-            QApplication::processEvents();
-            const double redoMs = t.nsecsElapsed() / 1e6;
-            std::printf("%-5s %6d %8d %12.1f %9.1f %9.1f %6s\n", web ? "web" : "text", kb, n, replaceMs, undoMs, redoMs,
-                        exact ? "yes" : "NO");
-            std::fflush(stdout);
-            w->setModified(false);
-            w->subWindow()->close();
-            QApplication::processEvents();
+            // Each on a document opened afresh: plain text, then a regular
+            // expression with a group in the replacement.
+            for (bool regex : {false, true}) {
+                const QString path = tmp.path() + (web ? QStringLiteral("/r.htm") : QStringLiteral("/r.txt"));
+                QFile f(path);
+                f.open(QIODevice::WriteOnly);
+                f.write(makeDocument(kb, hits));
+                f.close();
+                main.settings().WebMode = web;
+                DocWindow *w = Documents::OpenDocumentFile(*main.docs(), path);
+                QApplication::processEvents();
+                Search::state(*main.docs()).RegularExpression = regex;
+                const QString before = w->rtbText->Text();
+                QElapsedTimer t;
+                t.start();
+                const int n = regex ? Search::ReplaceAll(*main.docs(), QStringLiteral("ne(ed)le"), QStringLiteral("p\\1n"))
+                                    : Search::ReplaceAll(*main.docs(), QStringLiteral("needle"), QStringLiteral("pin"));
+                QApplication::processEvents();
+                const double replaceMs = t.nsecsElapsed() / 1e6;
+                t.restart();
+                w->Undo();
+                QApplication::processEvents();
+                const double undoMs = t.nsecsElapsed() / 1e6;
+                const bool exact = w->rtbText->Text() == before;
+                t.restart();
+                w->Redo();
+                QApplication::processEvents();
+                const double redoMs = t.nsecsElapsed() / 1e6;
+                std::printf("%-5s %6d %8d %12.1f %9.1f %9.1f %6s%s\n", web ? "web" : "text", kb, n, replaceMs, undoMs, redoMs,
+                            exact ? "yes" : "NO", regex ? "   (regular expression \"ne(ed)le\" -> \"p\\1n\")" : "");
+                std::fflush(stdout);
+                Search::state(*main.docs()).RegularExpression = false;
+                w->setModified(false);
+                w->subWindow()->close();
+                QApplication::processEvents();
+            }
         }
     }
     main.close();

@@ -9,6 +9,7 @@
 #include "documents/formatting.h"
 #include "documents/frmdoc.h"
 #include "documents/registry.h"
+#include "documents/spellunderline.h"
 #include "platform/settings.h"
 #include "rss/frmrss.h"
 #include "rss/frmrsscreator.h"
@@ -128,6 +129,7 @@ DocWindow *DocumentManager::newDocument()
             a->setShortcut(QKeySequence());
     sw->setWindowTitle(key);
     w->onLoad();
+    SpellUnderline::attach(w);
     sw->showMaximized();
     m_main->mdiArea->setActiveSubWindow(sw);
     m_main->resetStatus();

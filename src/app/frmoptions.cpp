@@ -389,6 +389,16 @@ void frmOptions::buildEditorTab(QWidget *page)
     speed->addWidget(new QLabel(QStringLiteral("Kbps/s"), page));
     speed->addStretch(1);
     v->addLayout(speed);
+
+    auto *encoding = new QHBoxLayout;
+    cboNewEncoding = new QComboBox(page);
+    cboNewEncoding->setObjectName(QStringLiteral("cboNewEncoding"));
+    cboNewEncoding->addItems({QStringLiteral("UTF-8"), QStringLiteral("Windows-1250")});
+    cboNewEncoding->setToolTip(QStringLiteral("Kódování, ve kterém se uloží nový dokument; otevřené soubory si ponechají své."));
+    encoding->addWidget(caption(QStringLiteral("Kódování nových souborů:"), cboNewEncoding, page));
+    encoding->addWidget(cboNewEncoding);
+    encoding->addStretch(1);
+    v->addLayout(encoding);
     v->addStretch(1);
 }
 
@@ -497,6 +507,7 @@ void frmOptions::loadValues()
     txtCopy->setText(s.Copyright);
     txtRssUrl->setText(m_ticker ? m_ticker->feedUrl() : s.RSSurl);
     cboSpeeds->setEditText(QString::number(s.NetSpeed));
+    cboNewEncoding->setCurrentIndex(s.NewFilesUtf8 ? 0 : 1);
     chkRSSReaders->setChecked(s.RssReaders);
 
     rtbAuthors->setPlainText(loadListFile(authorsFile()));
@@ -673,6 +684,7 @@ bool frmOptions::apply()
     s.My.WWW = txtWeb->text();
     s.Copyright = txtCopy->text();
     s.RSSurl = txtRssUrl->text();
+    s.NewFilesUtf8 = cboNewEncoding->currentIndex() != 1;
     bool written = s.write(Settings::Personal | Settings::Options);
 
     // 3. base fonts: an empty box, or a size that is no size, keeps the font and

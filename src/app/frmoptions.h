@@ -62,6 +62,7 @@ public:
     QComboBox *cboFonttype = nullptr, *cboFontsize = nullptr;
     QLabel *lblFont = nullptr;
     QComboBox *cboSpeeds = nullptr;
+    QComboBox *cboNewEncoding = nullptr;      // "Kódování nových souborů": "UTF-8", "Windows-1250"
     // "Barvení kódu": index 0 HTMLTag, 1 HTMLValue, 2 HTMLChar, 3 Comment, 4 CSSStyle, 5 Script
     QLabel *lblSample[6] = {};
     QFrame *picColor[6] = {};

@@ -5,6 +5,7 @@
 #include "printing.h"
 #include "registry.h"
 #include "search.h"
+#include "spellunderline.h"
 #include "texttools.h"
 #include "convert/frmconvert.h"
 #include "platform/helplauncher.h"
@@ -234,6 +235,8 @@ const QList<Command> &DocWindow::commandTable()
         {"mNastroje", "mNcreator", "Varnel RSS creator..."},
         {"mNastroje", "mNftp", "Varnel FTP klient...", {}, "network-server"},
         {"mNastroje", "-"},
+        {"mNastroje", "mNspell", "&Kontrola pravopisu", {}, "tools-check-spelling"},
+        {"mNspell", "mNspellOn", "Kontrolovat &pravopis", {}, {}, true},
         {"mNastroje", "mNoptions", "&Možnosti...", {}, "configure"},
 
         {"mOkno", "mWnew", "&Nové okno", {}, "window-new"},
@@ -306,6 +309,10 @@ void DocWindow::bindCommands()
     bind("mPrss", [this] { ShowHelp(QStringLiteral("rss"), QStringLiteral("RSS"), QStringLiteral("index.htm"), this); });
     TextTools::bindCommands(*this);
     bind("mNoptions", [h] { h->showOptions(); });
+    bind("mNspellOn", [this] {
+        if (QAction *a = m_commands.action(QStringLiteral("mNspellOn")))
+            SpellUnderline::setEnabled(this, a->isChecked());
+    });
     bind("mPabout", [h] { h->showAbout(); });
     bind("mNrss", [h] { h->showRssReader(); });
     bind("mNftp", [h] { h->showFtp(); });
@@ -395,6 +402,31 @@ void DocWindow::replaceAll(const QList<int> &starts, const QString &find, const 
     if (TrackChanges)
         m_history->expectReplacements(ranges, rawText);
     rtbText->replaceRanges(ranges, qtText);
+    endChangeGroup();
+}
+
+void DocWindow::replaceMatches(const QList<std::pair<int, int>> &ranges, const QStringList &qtTexts)
+{
+    if (ranges.isEmpty() || ranges.size() != qtTexts.size())
+        return;
+    // Right to left, as replaceAll does; the history sees paragraph breaks as U+2029.
+    QList<std::pair<int, int>> backwards;
+    QStringList texts, rawTexts;
+    backwards.reserve(ranges.size());
+    texts.reserve(ranges.size());
+    rawTexts.reserve(ranges.size());
+    for (qsizetype i = ranges.size() - 1; i >= 0; --i) {
+        backwards.append(ranges.at(i));
+        texts.append(qtTexts.at(i));
+        QString raw = qtTexts.at(i);
+        if (raw.contains(QLatin1Char('\n')))
+            raw.replace(QLatin1Char('\n'), QChar(QChar::ParagraphSeparator));
+        rawTexts.append(raw);
+    }
+    beginChangeGroup();
+    if (TrackChanges)
+        m_history->expectReplacements(backwards, rawTexts);
+    rtbText->replaceRanges(backwards, texts);
     endChangeGroup();
 }
 
@@ -593,7 +625,21 @@ void DocWindow::onKeyDown(QKeyEvent *e, bool *handled)
 void DocWindow::onMouseDown(QMouseEvent *e, bool *handled)
 {
     if (e->button() == Qt::RightButton && m_editMenu) {
-        m_editMenu->popup(e->globalPosition().toPoint());
+        const QPoint at = e->globalPosition().toPoint();
+        if (addPopupItems) {
+            auto *popup = new QMenu(this);
+            popup->setAttribute(Qt::WA_DeleteOnClose);
+            addPopupItems(popup, at);
+            if (!popup->isEmpty()) {
+                popup->addSeparator();
+                popup->addActions(m_editMenu->actions());
+                popup->popup(at);
+                *handled = true;
+                return;
+            }
+            delete popup;
+        }
+        m_editMenu->popup(at);
         *handled = true;
     }
 }

@@ -83,6 +83,9 @@ public:
     // positions, ascending, not overlapping) by replacement: one edit and one
     // undo step whose undo gives each occurrence back in place.
     void replaceAll(const QList<int> &starts, const QString &find, const QString &replacement);
+    // The same for matches of an expression: ranges (Qt position, length,
+    // ascending, not overlapping), each replaced by its own text (Qt's form).
+    void replaceMatches(const QList<std::pair<int, int>> &ranges, const QStringList &qtTexts);
 
     // ---- editing behaviour shared by both kinds ----
     int EnterCount = 0;   // web windows: Enter presses since the last automatic recolouring
@@ -110,6 +113,11 @@ public:
         int line = 0, lines = 0, column = 0, position = 0, selection = 0;
     };
     Caret caretStatus() const;
+
+    // Items put before the edit menu's in the right-button pop-up, for the point
+    // clicked (screen coordinates): the spelling suggestions.  Set from outside;
+    // a pop-up it leaves empty is the edit menu alone.
+    std::function<void(QMenu *popup, const QPoint &globalPos)> addPopupItems;
 
     // The command table of the document windows (every row of both kinds).
     static const QList<Command> &commandTable();

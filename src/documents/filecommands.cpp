@@ -6,6 +6,7 @@
 #include "platform/filekind.h"
 #include "platform/msgbox.h"
 #include "platform/textfile.h"
+#include "platform/settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,6 +67,10 @@ bool writeDocument(DocWindow *w, const QString &path)
     QString error, note;
     const int type = isRtfName(path) ? 0 : 1;
     RichTextBox::SaveOptions options;
+    // A document without a file of its own is written in the encoding the options
+    // give new files; a file that was opened or saved keeps its encoding.
+    if (type == 1 && !w->rtbText->hasFileEncoding() && w->host())
+        options.encoding = w->host()->settings().NewFilesUtf8 ? TextFile::Encoding::Utf8 : TextFile::Encoding::Cp1250;
     // A Windows-1250 file becomes UTF-8 only when the user agrees; otherwise
     // nothing is written and the document stays modified.
     if (type == 1 && w->rtbText->outgrowsFileEncoding()) {

@@ -45,6 +45,11 @@ frmSearch::frmSearch(DocumentHost *host, QWidget *parent)
 
     chkMatchCase = new QCheckBox(QStringLiteral("Rozlišovat velikost &písmen"), this);
     chkMatchCase->setObjectName(QStringLiteral("chkMatchCase"));
+    chkRegex = new QCheckBox(QStringLiteral("R&egulární výraz"), this);
+    chkRegex->setObjectName(QStringLiteral("chkRegex"));
+    chkRegex->setToolTip(QStringLiteral("Hledaný text je regulární výraz; v náhradě \\1 až \\9 vloží jeho skupiny, \\n konec řádku."));
+    chkWholeWords = new QCheckBox(QStringLiteral("Celá &slova"), this);
+    chkWholeWords->setObjectName(QStringLiteral("chkWholeWords"));
 
     auto button = [this](const QString &name, const QString &text) {
         auto *b = new QPushButton(text, this);
@@ -67,6 +72,8 @@ frmSearch::frmSearch(DocumentHost *host, QWidget *parent)
     left->addWidget(txtReplace);
     left->addWidget(frame);
     left->addWidget(chkMatchCase);
+    left->addWidget(chkRegex);
+    left->addWidget(chkWholeWords);
     left->addStretch(1);
     auto *right = new QVBoxLayout;
     for (QPushButton *b : {cmdFind, cmdReplace, cmdReplaceAll, cmdHelp, cmdCancel})
@@ -83,6 +90,8 @@ frmSearch::frmSearch(DocumentHost *host, QWidget *parent)
         b->setEnabled(false);
     (m_host->settings().SearchDirection == 0 ? optUp : optDown)->setChecked(true);
     txtReplace->setText(Search::state(*m_host).ReplaceWith);
+    chkRegex->setChecked(Search::state(*m_host).RegularExpression);
+    chkWholeWords->setChecked(Search::state(*m_host).WholeWords);
 
     connect(txtFind, &QLineEdit::textChanged, this, [this](const QString &t) {
         Search::state(*m_host).FreshSearch = true;
@@ -90,6 +99,14 @@ frmSearch::frmSearch(DocumentHost *host, QWidget *parent)
             b->setEnabled(!t.isEmpty());
     });
     connect(chkMatchCase, &QCheckBox::clicked, this, [this] { Search::state(*m_host).MatchCase = chkMatchCase->isChecked() ? 1 : 0; });
+    connect(chkRegex, &QCheckBox::toggled, this, [this](bool on) {
+        Search::state(*m_host).RegularExpression = on;
+        Search::state(*m_host).FreshSearch = true;
+    });
+    connect(chkWholeWords, &QCheckBox::toggled, this, [this](bool on) {
+        Search::state(*m_host).WholeWords = on;
+        Search::state(*m_host).FreshSearch = true;
+    });
     connect(optUp, &QRadioButton::clicked, this, [this] { m_host->settings().SearchDirection = 0; });
     connect(optDown, &QRadioButton::clicked, this, [this] { m_host->settings().SearchDirection = 1; });
     connect(cmdFind, &QPushButton::clicked, this, [this] {
@@ -124,6 +141,8 @@ void frmSearch::reject()
         st.FindWhat = txtFind->text();
         st.ReplaceWith = txtReplace->text();
         st.MatchCase = chkMatchCase->isChecked() ? 1 : 0;
+        st.RegularExpression = chkRegex->isChecked();
+        st.WholeWords = chkWholeWords->isChecked();
     }
     QDialog::reject();
 }

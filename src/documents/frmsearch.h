@@ -20,6 +20,8 @@ public:
     QRadioButton *optUp = nullptr;        // "Nahor&u", index 0
     QRadioButton *optDown = nullptr;      // "&Dolů", index 1
     QCheckBox *chkMatchCase = nullptr;
+    QCheckBox *chkRegex = nullptr;        // "Regulární výraz"
+    QCheckBox *chkWholeWords = nullptr;   // "Celá slova"
     QPushButton *cmdFind = nullptr;
     QPushButton *cmdReplace = nullptr;
     QPushButton *cmdReplaceAll = nullptr;
@@ -31,7 +33,7 @@ public:
 
 public slots:
     // "&Zrušit" (also Esc and the window's close button): the dialog's find text,
-    // replacement and case switch become the search state, then it closes.
+    // replacement and switches become the search state, then it closes.
     void reject() override;
 
 private:

@@ -65,6 +65,16 @@ void UndoHistory::expectReplacements(const QList<std::pair<int, int>> &ranges, c
         resync();
     m_expectedRanges = ranges;
     m_expectedText = text;
+    m_expectedTexts.clear();
+}
+
+void UndoHistory::expectReplacements(const QList<std::pair<int, int>> &ranges, const QStringList &texts)
+{
+    if (outOfStep())
+        resync();
+    m_expectedRanges = ranges;
+    m_expectedText.clear();
+    m_expectedTexts = texts;
 }
 
 // The replacements announced by expectReplacements, applied to the copy in the
@@ -72,10 +82,15 @@ void UndoHistory::expectReplacements(const QList<std::pair<int, int>> &ranges, c
 bool UndoHistory::takeExpected()
 {
     const QList<std::pair<int, int>> ranges = std::exchange(m_expectedRanges, {});
-    const QString text = std::exchange(m_expectedText, QString());
+    const QString oneText = std::exchange(m_expectedText, QString());
+    const QStringList texts = std::exchange(m_expectedTexts, {});
+    if (!texts.isEmpty() && texts.size() != ranges.size())
+        return false;
     QList<UndoRun> runs;
     runs.reserve(ranges.size());
-    for (const auto &[pos, len] : ranges) {
+    for (qsizetype i = 0; i < ranges.size(); ++i) {
+        const auto [pos, len] = ranges.at(i);
+        const QString &text = texts.isEmpty() ? oneText : texts.at(i);
         if (pos < 0 || len < 0 || pos + len > m_shadow.size())
             return false;
         UndoRun run;

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -101,6 +102,8 @@ public:
     // A formatting command becomes an element of its own (the text it did not
     // change stays out of it).  Pending text changes are recorded before it.
     void recordFormats(FormatState before, FormatState after);
+    // The same with a text of its own for each range (texts in the order of ranges).
+    void expectReplacements(const QList<std::pair<int, int>> &ranges, const QStringList &texts);
     // The next recorded element is one overtyped character.
     void markNextRecordOvertyped() { m_nextOvertyped = true; }
 
@@ -155,6 +158,7 @@ private:
     bool m_nextOvertyped = false;
     QList<std::pair<int, int>> m_expectedRanges;
     QString m_expectedText;
+    QStringList m_expectedTexts;   // one for each range, else m_expectedText for all
     int m_savedAt = 1;              // undoCount() at the last load or save; -1: gone
     bool m_dirty = false;           // a report did not add up: compare before the next use
     bool m_applying = false;

@@ -640,6 +640,27 @@ void RichTextBox::replaceRanges(const QList<std::pair<int, int>> &ranges, const 
     endBatch(true);
 }
 
+void RichTextBox::replaceRanges(const QList<std::pair<int, int>> &ranges, const QStringList &qtTexts)
+{
+    if (ranges.isEmpty() || qtTexts.size() != ranges.size())
+        return;
+    beginBatch();
+    QTextCursor c(document());
+    c.beginEditBlock();
+    for (qsizetype i = 0; i < ranges.size(); ++i) {
+        const auto [pos, len] = ranges.at(i);
+        c.setPosition(pos);
+        c.setPosition(pos + len, QTextCursor::KeepAnchor);
+        if (qtTexts.at(i).isEmpty())
+            c.removeSelectedText();
+        else
+            c.insertText(qtTexts.at(i));
+    }
+    c.endEditBlock();
+    setTextCursor(c);
+    endBatch(true);
+}
+
 // ---- character format ----------------------------------------------------------
 
 template <typename T, typename Get>

@@ -81,6 +81,8 @@ public:
     // the formatting of its first character, as setSelText does; the caret goes
     // behind the last replacement made.
     void replaceRanges(const QList<std::pair<int, int>> &ranges, const QString &qtText);
+    // The same with a text of its own for each range (qtTexts in the order of ranges).
+    void replaceRanges(const QList<std::pair<int, int>> &ranges, const QStringList &qtTexts);
     // Text with CR LF, LF or lone CR line ends in Qt's form ("\n" breaks).
     static QString toQtForm(const QString &text);
     void select(int start, int length);        // convenience: SelStart then SelLength

@@ -140,6 +140,20 @@ QList<Key> makeTable()
     t << boolKey(kApp, QStringLiteral("TypeWorks"), false, exit, FIELD(WebMode));
     t << intKey(kApp, QStringLiteral("NetSpeeds"), 33, exit, FIELD(NetSpeed), 0, kMaxNetSpeed);
     t << intKey(kApp, QStringLiteral("RecoveryDelay"), 5, exit, FIELD(RecoveryDelay), 0, 3600);
+    t << Key{kApp, QStringLiteral("NewFilesEncoding"), QStringLiteral("UTF-8"), Settings::Options,
+             [](const Settings &s) { return s.NewFilesUtf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1250"); },
+             [](Settings &s, const QString &v) {
+                 const QString t = v.trimmed();
+                 if (t.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
+                     s.NewFilesUtf8 = true;
+                 else if (t.compare(QLatin1String("Windows-1250"), Qt::CaseInsensitive) == 0)
+                     s.NewFilesUtf8 = false;
+                 else
+                     return false;
+                 return true;
+             }};
+    t << boolKey(kApp, QStringLiteral("SpellCheck"), true, exit, FIELD(SpellCheck));
+    t << textKey(kApp, QStringLiteral("SpellLanguage"), QStringLiteral("cs_CZ"), exit, FIELD(SpellLanguage));
 
     t << intKey(kColor, QStringLiteral("HTMLTag"), 16711680, exit, FIELD(ColorHTMLTag), 0, kMaxColor);
     t << intKey(kColor, QStringLiteral("HTMLValue"), 16744576, exit, FIELD(ColorHTMLValue), 0, kMaxColor);

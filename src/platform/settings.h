@@ -36,6 +36,13 @@ public:
     bool WebMode;                 // key TypeWorks: the kind of new documents
     int NetSpeed;                 // key NetSpeeds, kbit/s of the download estimate
     int RecoveryDelay;            // seconds after the last change before a recovery copy is written; 0 off
+    // "Kódování nových souborů" (key NewFilesEncoding, "UTF-8" or "Windows-1250"):
+    // the encoding a document that has no file yet is written in.
+    bool NewFilesUtf8;
+    // "Kontrola pravopisu": on (key SpellCheck) and the dictionary's name (key
+    // SpellLanguage, "cs_CZ"), set from the tools menu.
+    bool SpellCheck;
+    QString SpellLanguage;
 
     // "ColorCode": source colouring, colours with red in the low byte, and the
     // number of Enter presses between automatic recolourings.

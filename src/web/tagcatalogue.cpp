@@ -649,7 +649,9 @@ bool run(const TagCommand &cmd, TagEditor &ed, const Context &ctx)
         WrapSelectionInTag(ed, cmd.arg, saved);
         return true;
     case Kind::HeadLines: {
-        const QString lines = cmd.steps.value(0);
+        QString lines = cmd.steps.value(0);
+        if (!ctx.charset.isEmpty())
+            lines.replace(QStringLiteral("charset=windows-1250"), QStringLiteral("charset=") + ctx.charset);
         if (ed.findAndSelect(QStringLiteral("</HEAD>")))
             ed.replaceSelection(lines + NL + QStringLiteral("</HEAD>"));
         else

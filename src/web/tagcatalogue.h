@@ -99,6 +99,7 @@ struct Context {
     std::function<std::optional<int>()> pickColor;           // empty optional: cancelled
     std::function<std::optional<FontChoice>()> pickFont;
     QString version;   // program version for the skeleton
+    QString charset = QStringLiteral("windows-1250");   // the META lines' charset: the document's encoding
 };
 
 // WrapSelectionInTag: copies the selection into the saved selection and inserts

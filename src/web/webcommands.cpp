@@ -57,6 +57,10 @@ bool runTag(DocumentHost &h, const Tags::TagCommand &cmd, RichTextBox *box)
     ctx.pickColor = [parent] { return Dialogs::color(parent, 0); };
     ctx.pickFont = [parent, box] { return pickFont(parent, box); };
     ctx.version = Tags::programVersion();
+    // The charset of the META lines is the one the document is written in.
+    const bool utf8 = box->hasFileEncoding() ? TextFile::Encoding(box->encoding()) != TextFile::Encoding::Cp1250
+                                             : h.settings().NewFilesUtf8;
+    ctx.charset = utf8 ? QStringLiteral("utf-8") : QStringLiteral("windows-1250");
     // A command that inserts in several steps is one change of its document.
     DocWindow *owner = nullptr;
     for (QWidget *p = box->parentWidget(); p && !owner; p = p->parentWidget())

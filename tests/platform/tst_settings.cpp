@@ -142,7 +142,8 @@ private slots:
         for (const Settings::Key &k : Settings::table()) {
             ++n;
             // a value of the key's type that differs from its default
-            const QString v = k.def == QLatin1String("True")    ? QStringLiteral("False")
+            const QString v = k.key == QLatin1String("NewFilesEncoding") ? QStringLiteral("Windows-1250")   // one of two words
+                              : k.def == QLatin1String("True")    ? QStringLiteral("False")
                               : k.def == QLatin1String("False") ? QStringLiteral("True")
                               : k.key.contains(QLatin1String("Col")) ? QString::number(1000 + n)
                               : k.def.toInt() != 0 || k.def == QLatin1String("0") ? QString::number(n)

@@ -215,6 +215,7 @@ private slots:
         Tags::Context ctx;
         ctx.savedSelection = &saved;
         ctx.version = Tags::programVersion();
+        ctx.charset = QStringLiteral("utf-8");   // a new document is written in UTF-8 (the options' default)
         ctx.pickColor = [orange] { return std::optional<int>(orange); };
         QVERIFY(Tags::run(*cmd, alone, ctx));
 
