@@ -104,6 +104,7 @@ QList<Key> makeTable()
     t << textKey(kApp, QStringLiteral("RSSurl"), kDefaultRssUrl, Settings::Options, FIELD(RSSurl));
     t << boolKey(kApp, QStringLiteral("TypeWorks"), false, exit, FIELD(WebMode));
     t << intKey(kApp, QStringLiteral("NetSpeeds"), 33, exit, FIELD(NetSpeed));
+    t << boolKey(kApp, QStringLiteral("LiveColoring"), true, exit, FIELD(LiveColoring));
 
     t << intKey(kColor, QStringLiteral("HTMLTag"), 16711680, exit, FIELD(ColorHTMLTag));
     t << intKey(kColor, QStringLiteral("HTMLValue"), 16744576, exit, FIELD(ColorHTMLValue));

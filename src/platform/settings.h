@@ -35,6 +35,7 @@ public:
     QString RSSurl;
     bool WebMode;                 // key TypeWorks: the kind of new documents
     int NetSpeed;                 // key NetSpeeds, kbit/s of the download estimate
+    bool LiveColoring;            // web documents are coloured while they are typed
 
     // "ColorCode": source colouring, colours with red in the low byte, and the
     // number of Enter presses between automatic recolourings.
