@@ -56,8 +56,11 @@ LiveColoring::LiveColoring(RichTextBox *box, const Colors &colors, QObject *pare
     , m_generation(s_nextGeneration++)
 {
     m_closers[0].text = QStringLiteral(";");
+    m_closers[0].opener = QStringLiteral("&");
     m_closers[1].text = QStringLiteral(">");
+    m_closers[1].opener = QStringLiteral("<");
     m_closers[2].text = QStringLiteral("*/");
+    m_closers[2].opener = QStringLiteral("/*");
     setColors(colors);
     connect(m_doc, &QTextDocument::contentsChange, this, &LiveColoring::onContentsChange);
     connect(m_doc, &QTextDocument::contentsChanged, this, &LiveColoring::onContentsChanged);
@@ -69,11 +72,8 @@ LiveColoring::LiveColoring(RichTextBox *box, const Colors &colors, QObject *pare
     colourVisible();
 }
 
-LiveColoring::~LiveColoring()
-{
-    if (m_box && m_box->editor())
-        m_box->editor()->viewport()->removeEventFilter(this);
-}
+// (Qt drops the event filter and the connections with the object.)
+LiveColoring::~LiveColoring() = default;
 
 void LiveColoring::setColors(const Colors &colors)
 {
@@ -134,6 +134,8 @@ void LiveColoring::markStale(const QTextBlock &b)
 QTextBlock LiveColoring::firstStale()
 {
     QTextBlock best;
+    if (!m_doc)
+        return best;
     for (size_t i = 0; i < m_stale.size();) {
         const QTextBlock b = m_doc->findBlock(m_stale[i].position());
         bool drop = !b.isValid() || isColoured(b);
@@ -158,7 +160,7 @@ bool LiveColoring::isComplete() { return !firstStale().isValid(); }
 
 void LiveColoring::colourVisible()
 {
-    if (m_busy)
+    if (m_busy || !m_box || !m_doc)
         return;
     QAbstractScrollArea *e = m_box->editor();
     const QTextBlock top = cursorAt(m_box, QPoint(0, 0)).block();
@@ -189,6 +191,8 @@ void LiveColoring::ensure(int lo, int hi)
 
 void LiveColoring::colourAll()
 {
+    if (!m_box || !m_doc)
+        return;
     for (;;) {
         const QTextBlock s = firstStale();
         if (!s.isValid())
@@ -200,6 +204,10 @@ void LiveColoring::colourAll()
 
 void LiveColoring::onIdle()
 {
+    if (!m_box || !m_doc) {
+        m_idle.stop();
+        return;
+    }
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < kSliceMs) {
@@ -217,6 +225,13 @@ void LiveColoring::colourFrom(QTextBlock b, int hi, qint64 budget, qint64 deadli
     QElapsedTimer clock;
     clock.start();
     ++m_busy;
+    // Where the closing markers are is followed from the first colouring on: an
+    // opener's fate depends on whether one follows it anywhere in the document.
+    for (Closer &k : m_closers)
+        lastOf(k);
+    // The line asked for is coloured whatever happens before it.
+    hi = std::max(hi, b.blockNumber());
+    const int asked = b.blockNumber();
     // An ordinary tag is coloured from its "<": start at the line it began in.
     while (b.previous().isValid()) {
         const BlockInfo *i = infoOf(b.previous());
@@ -283,7 +298,8 @@ void LiveColoring::colourFrom(QTextBlock b, int hi, qint64 budget, qint64 deadli
                 done = true;
                 break;
             }
-            if (same && isColoured(next)) {
+            // (Inside an ordinary tag the next line's values depend on this one's text.)
+            if (same && number >= asked && end.block != LineState::InTag && isColoured(next)) {
                 done = true;
                 break;
             }
@@ -324,12 +340,16 @@ bool LiveColoring::scanPiece(const QTextBlock &first, const QTextBlock &last, co
         const int after = last.position() + last.length();
         Beyond real = assumed;
         if (!ok) {
+            // An ordinary tag runs on: the piece must be longer if its ">" follows.
             real.greater = lastOf(m_closers[1]) >= after;
             if (real.greater) {
                 *needMore = true;
                 return false;
             }
-        } else if (!breaks.empty()) {
+            ok = s.ColorPiece(start, real, &breaks);
+        }
+        const Beyond used = real;
+        if (!breaks.empty()) {
             const LineState &e = breaks.back();
             if (e.entity)
                 real.semicolon = lastOf(m_closers[0]) >= after;
@@ -338,21 +358,9 @@ bool LiveColoring::scanPiece(const QTextBlock &first, const QTextBlock &last, co
             if (e.comment)
                 real.commentEnd = lastOf(m_closers[2]) >= after;
         }
-        if (!ok || real.semicolon != assumed.semicolon || real.greater != assumed.greater
-            || real.commentEnd != assumed.commentEnd)
+        // (The passes are independent: one more run settles it.)
+        if (real.semicolon != used.semicolon || real.greater != used.greater || real.commentEnd != used.commentEnd)
             ok = s.ColorPiece(start, real, &breaks);
-    }
-    // Openers left without their closer: a closer typed after them later brings them back.
-    const int dead[3] = {s.deadEntity(), s.deadTag(), s.deadComment()};
-    for (int i = 0; i < 3; ++i) {
-        if (dead[i] < 0)
-            continue;
-        const int pos = first.position() + dead[i];
-        Closer &k = m_closers[i];
-        if (k.dead.isNull() || pos < k.dead.position()) {
-            k.dead = QTextCursor(m_doc);
-            k.dead.setPosition(pos);
-        }
     }
     return ok;
 }
@@ -405,7 +413,7 @@ void LiveColoring::applyBlock(const QTextBlock &b, const std::uint8_t *paint)
 void LiveColoring::onContentsChange(int from, int removed, int added)
 {
     Q_UNUSED(removed);
-    if (m_box->isFormatOnly() || m_busy)
+    if (!m_box || !m_doc || m_box->isFormatOnly() || m_busy)
         return;
     QTextBlock first = m_doc->findBlock(std::max(0, from));
     if (!first.isValid())
@@ -427,7 +435,7 @@ void LiveColoring::onContentsChange(int from, int removed, int added)
 
 void LiveColoring::onContentsChanged()
 {
-    if (!m_pending || m_box->isFormatOnly() || m_busy)
+    if (!m_pending || !m_box || m_box->isFormatOnly() || m_busy)
         return;
     m_pending = false;
     colourVisible();
@@ -464,6 +472,20 @@ int findLast(QTextDocument *doc, const QString &t, int lo, int hi)
                 break;
             i = text.lastIndexOf(t, i - 1);
         }
+    }
+    return -1;
+}
+// The first occurrence of t that starts in [lo, hi), -1 when none.
+int findFirst(QTextDocument *doc, const QString &t, int lo, int hi)
+{
+    if (hi <= lo)
+        return -1;
+    for (QTextBlock b = doc->findBlock(lo); b.isValid() && b.position() < hi; b = b.next()) {
+        const QString text = b.text();
+        const qsizetype from = std::max(0, lo - b.position());
+        const qsizetype i = text.indexOf(t, from);
+        if (i >= 0)
+            return b.position() + int(i) < hi ? b.position() + int(i) : -1;
     }
     return -1;
 }
@@ -507,16 +529,13 @@ void LiveColoring::updateCloser(Closer &k, int from, int added)
 
 void LiveColoring::revive(Closer &k, int oldLast, int newLast)
 {
-    if (newLast > oldLast) {
-        // Openers between the two had no closer after them: the first is coloured again.
-        if (!k.dead.isNull() && k.dead.position() < newLast) {
-            markStale(m_doc->findBlock(k.dead.position()));
-            k.dead = QTextCursor();
-        }
-    } else {
-        // Openers after the new last one lose their closer.
-        markStale(m_doc->findBlock(std::max(0, newLast)));
-    }
+    // The openers between the two last closers change their fate (they find a
+    // closer, or lose it); the first of them is where the colouring changes.
+    const int lo = std::min(oldLast, newLast) + 1;
+    const int hi = oldLast < 0 || newLast < 0 ? std::max(oldLast, newLast) : std::max(oldLast, newLast);
+    const int at = findFirst(m_doc, k.opener, std::max(0, lo), hi);
+    if (at >= 0)
+        markStale(m_doc->findBlock(at));
 }
 
 } // namespace Coloring

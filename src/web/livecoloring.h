@@ -15,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTimer>
@@ -65,10 +66,10 @@ protected:
 private:
     struct Closer {
         QString text;
+        QString opener;            // the marker it closes
         QTextCursor at;            // the last occurrence in the document
         bool known = false;
         bool none = false;         // the document holds none
-        QTextCursor dead;          // the first opening marker left without it
     };
 
     void onContentsChange(int from, int removed, int added);
@@ -93,8 +94,8 @@ private:
     void updateCloser(Closer &k, int from, int added);
     void revive(Closer &k, int oldLast, int newLast);
 
-    RichTextBox *m_box;
-    QTextDocument *m_doc;
+    QPointer<RichTextBox> m_box;
+    QPointer<QTextDocument> m_doc;
     Colors m_colors;
     QTextCharFormat m_formats[SlotCount];
     quint64 m_generation;

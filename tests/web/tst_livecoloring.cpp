@@ -276,7 +276,7 @@ private slots:
             live->colourAll();
             QCOMPARE(shown(w), expected(w));
         }
-        QVERIFY(!shown(w).startsWith(QStringLiteral("..")));
+        QVERIFY(shown(w).at(2) != QLatin1Char('.'));
         for (int i = 0; i < 4; ++i) {
             w->rtbText->select(w->rtbText->TextLen() - 1, 1);
             w->rtbText->setSelText(QString());
@@ -289,21 +289,29 @@ private slots:
     void neverModifiedNorInUndoNorSaved()
     {
         const QString path = f.dir + QStringLiteral("/page.htm");
+        const QString other = f.dir + QStringLiteral("/other.htm");
         const QByteArray bytes = "<HTML>\r\n<BODY BGCOLOR=\"red\">&nbsp;<B>x</B>\r\n</BODY>\r\n</HTML>\r\n";
         QVERIFY(testutil::writeAll(path, bytes));
+        QVERIFY(testutil::writeAll(other, bytes));
         f.main->settings().WebMode = true;
+        f.main->settings().LiveColoring = false;
+        auto *off = qobject_cast<frmWeb *>(Documents::OpenDocumentFile(f.docs(), other));
+        f.main->settings().LiveColoring = true;
         auto *w = qobject_cast<frmWeb *>(Documents::OpenDocumentFile(f.docs(), path));
+        QVERIFY(off && !off->liveColoring());
         QVERIFY(w && w->liveColoring());
         QApplication::processEvents();
         QTRY_VERIFY(w->liveColoring()->isComplete());
         QVERIFY(!w->isModified());
-        QCOMPARE(int(w->UndoStack().size()), 0);
+        QCOMPARE(w->UndoStack().size(), off->UndoStack().size());
         QCOMPARE(shown(w), expected(w));
         // typing: one undo element per key as without colouring, and undo gives the text back
         w->rtbText->setSelStart(8);
+        const int before = int(w->UndoStack().size());
         QTest::keyClicks(editor(w), QStringLiteral("<I>"));
         QVERIFY(w->isModified());
-        const int steps = int(w->UndoStack().size());
+        const int steps = int(w->UndoStack().size()) - before;
+        QVERIFY(steps > 0);
         QCOMPARE(shown(w), expected(w));
         for (int i = 0; i < steps; ++i)
             w->Undo();
