@@ -26,7 +26,7 @@ const Czech kCzech[] = {
     {"MISSING_ENDTAG_OPTIONAL", "chybí nepovinná koncová značka </%1>"},
     {"MISSING_STARTTAG", "chybí <%1>"},
     {"INSERTING_TAG", "chybí značka <%1>"},
-    {"NON_MATCHING_ENDTAG", "nečekaná značka %1, patří sem </%2>"},
+    {"NON_MATCHING_ENDTAG", "nečekaná koncová značka </%2>"},
     {"DISCARDING_UNEXPECTED", "nečekaná značka %1"},
     {"UNEXPECTED_ENDTAG", "nečekaná koncová značka </%1>"},
     {"UNEXPECTED_ENDTAG_ERR", "nečekaná koncová značka </%1>"},
