@@ -35,6 +35,8 @@ HtmlCheckPanel::HtmlCheckPanel(QWidget *parent)
     cmdCloseCheck = new QToolButton(this);
     cmdCloseCheck->setObjectName(QStringLiteral("cmdCloseCheck"));
     cmdCloseCheck->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
+    if (cmdCloseCheck->icon().isNull())
+        cmdCloseCheck->setText(QStringLiteral("×"));
     cmdCloseCheck->setAutoRaise(true);
     cmdCloseCheck->setToolTip(QStringLiteral("Zavřít panel kontroly (Esc)"));
     head->addWidget(lblCheck, 1);

@@ -197,7 +197,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, selected);
         QTextDocument doc;
-        doc.setPlainText(QStringLiteral("x\n <P><IMG SRC=\"a\"></P> y"));
+        doc.setPlainText(QStringLiteral("x\n <P><IMG SRC=\"a\"> </P> y"));
         const Place p = placeOf(&doc, 2, column);
         QTextCursor c(&doc);
         c.setPosition(p.position);
