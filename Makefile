@@ -10,7 +10,7 @@ SUDO  := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Debian packages (see README for what each is for).
 DEPS = cmake ninja-build g++ make pkg-config \
        qt6-base-dev qt6-webengine-dev qt6-translations-l10n qt6-image-formats-plugins libqt6svg6 libgl-dev \
-       qt6-5compat-dev libcurl4-openssl-dev qtkeychain-qt6-dev libssl-dev \
+       qt6-5compat-dev libcurl4-openssl-dev qtkeychain-qt6-dev libssl-dev libtidy-dev \
        fonts-liberation fonts-dejavu-core breeze-icon-theme poppler-utils \
        xvfb xauth python3 python3-pyftpdlib python3-openssl \
        desktop-file-utils appstream \

@@ -456,6 +456,11 @@ void frmOptions::buildColorsTab(QWidget *page)
     auto *note = new QLabel(QStringLiteral("Hodnota \"0\" znamená, že je obarvování kódu vypnuto"), page);
     note->setObjectName(QStringLiteral("lblLineNote"));
     v->addWidget(note);
+    v->addSpacing(8);
+    chkLiveColoring = new QCheckBox(QStringLiteral("Obarvovat při psaní"), page);
+    chkLiveColoring->setObjectName(QStringLiteral("chkLiveColoring"));
+    chkLiveColoring->setToolTip(QStringLiteral("Webové dokumenty se obarvují průběžně, jak se píší"));
+    v->addWidget(chkLiveColoring);
     v->addStretch(1);
 }
 
@@ -521,6 +526,7 @@ void frmOptions::loadValues()
     for (int i = 0; i < 6; ++i)
         showColor(i, colors[i]);
     txtLine->setValueText(QString::number(s.LineColoring));
+    chkLiveColoring->setChecked(s.LiveColoring);
 
     m_link = -1;
     optLink[0]->setChecked(true);     // loads the http list
@@ -735,6 +741,7 @@ bool frmOptions::apply()
         if (ok && n >= 0)
             s.LineColoring = n;
     }
+    s.LiveColoring = chkLiveColoring->isChecked();
 
     // 8. the news ticker
     s.RssReaders = chkRSSReaders->isChecked();

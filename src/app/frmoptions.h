@@ -68,6 +68,7 @@ public:
     QFrame *picColor[6] = {};
     QPushButton *cmdColor[6] = {};
     LineCountBox *txtLine = nullptr;
+    QCheckBox *chkLiveColoring = nullptr;
     // "Úprava odkazů": 0 "http://", 1 "ftp://", 2 "mailto:"
     QRadioButton *optLink[3] = {};
     QPlainTextEdit *rtbLinks = nullptr;

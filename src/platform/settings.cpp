@@ -154,6 +154,7 @@ QList<Key> makeTable()
              }};
     t << boolKey(kApp, QStringLiteral("SpellCheck"), true, exit, FIELD(SpellCheck));
     t << textKey(kApp, QStringLiteral("SpellLanguage"), QStringLiteral("cs_CZ"), exit, FIELD(SpellLanguage));
+    t << boolKey(kApp, QStringLiteral("LiveColoring"), true, exit, FIELD(LiveColoring));
 
     t << intKey(kColor, QStringLiteral("HTMLTag"), 16711680, exit, FIELD(ColorHTMLTag), 0, kMaxColor);
     t << intKey(kColor, QStringLiteral("HTMLValue"), 16744576, exit, FIELD(ColorHTMLValue), 0, kMaxColor);

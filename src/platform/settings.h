@@ -43,6 +43,7 @@ public:
     // SpellLanguage, "cs_CZ"), set from the tools menu.
     bool SpellCheck;
     QString SpellLanguage;
+    bool LiveColoring;            // web documents are coloured while they are typed
 
     // "ColorCode": source colouring, colours with red in the low byte, and the
     // number of Enter presses between automatic recolourings.

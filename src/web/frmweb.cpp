@@ -1,6 +1,9 @@
 #include "frmweb.h"
 
 #include "coloring.h"
+#include "htmlcheck.h"
+#include "htmlcheckpanel.h"
+#include "livecoloring.h"
 #include "tagcatalogue.h"
 #include "webcommands.h"
 #include "webtext.h"
@@ -12,6 +15,7 @@
 #include "platform/shellopener.h"
 #include "platform/twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -19,6 +23,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTreeWidget>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QToolBar>
@@ -72,6 +80,7 @@ const QList<Command> &frmWeb::webTable()
         // the window's toolbar (no menu): tooltips name the keys of the menu items they match
         {{}, "browser", "Systémový prohlížeč", {}, "internet-web-browser", false, "mEDbrowser"},
         {{}, "coloring", "Přebarvení kódu", {}, "format-fill-color", false, "mEDcoloringcode"},
+        {{}, "check", "Zkontrolovat HTML", {}, "checkmark", false, "mHTMLcheck"},
         {{}, "editview", "Úprava/Náhled", {}, "view-split-top-bottom", true, "mEDeditview"},
         {{}, "edit", "Úprava souboru", {}, "document-edit", true, "mEDedit"},
         {{}, "view", "Web náhled", {}, "view-preview", true, "mEDview"},
@@ -114,6 +123,9 @@ const QList<Command> &frmWeb::webTable()
         {"mPweb", "mPphp", "PHP manuál"},
         {"mPweb", "mPvbscript", "VB Script manuál"},
         {"mPweb", "mPxml", "XML manuál"},
+
+        {"mHTML", "mHTMLcheck", "Zkontrolovat HTML", QKeySequence(Qt::Key_F7), "checkmark"},
+        {"mHTML", "-"},
     };
     return t;
 }
@@ -173,6 +185,8 @@ void frmWeb::bindCommands()
     auto bind = [this](const char *id, std::function<void()> f) { m_commands.bind(QLatin1String(id), std::move(f)); };
     bind("browser", [this] { SystemBrowser(); });
     bind("coloring", [this] { recolourAll(); });
+    bind("check", [this] { CheckHtml(); });
+    bind("mHTMLcheck", [this] { CheckHtml(); });
     bind("editview", [this] { mEDeditview(); });
     bind("edit", [this] { mEDedit(); });
     bind("view", [this] { mEDview(); });
@@ -261,7 +275,7 @@ void frmWeb::buildToolbar()
 void frmWeb::placeToolbarButtons()
 {
     m_commands.fillToolBar(tobMain,
-                           {QStringLiteral("browser"), QStringLiteral("coloring"), QStringLiteral("-"),
+                           {QStringLiteral("browser"), QStringLiteral("coloring"), QStringLiteral("check"), QStringLiteral("-"),
                             QStringLiteral("editview"), QStringLiteral("edit"), QStringLiteral("view"), QStringLiteral("-"),
                             QStringLiteral("back"), QStringLiteral("previous"), QStringLiteral("stop"),
                             QStringLiteral("refresh"), QStringLiteral("home"), QStringLiteral("go")},
@@ -291,6 +305,7 @@ void frmWeb::onLoad()
     wbBrowser->setHomePage(start);
     wbBrowser->Navigate(start);
     mEDedit();
+    updateLiveColoring();
 }
 
 void frmWeb::onActivate()
@@ -298,6 +313,28 @@ void frmWeb::onActivate()
     // (The Enter counter and the caret status follow in the shared steps.)
     DocWindow::onActivate();
     LoadLocation();
+    updateLiveColoring();
+}
+
+void frmWeb::updateLiveColoring()
+{
+    const bool on = m_host && m_host->settings().LiveColoring && !m_liveSuspended;
+    if (!on) {
+        delete m_live;
+        m_live = nullptr;
+        return;
+    }
+    const Coloring::Colors colors = Coloring::Colors::fromSettings(m_host->settings());
+    if (!m_live) {
+        m_live = new Coloring::LiveColoring(rtbText, colors, this);
+        return;
+    }
+    const Coloring::Colors &had = m_live->colors();
+    for (int s = Coloring::Tag; s < Coloring::SlotCount; ++s)
+        if (had.of(Coloring::Slot(s)) != colors.of(Coloring::Slot(s))) {
+            m_live->setColors(colors);
+            break;
+        }
 }
 
 void frmWeb::fileNamed(const QString &path) { cboURL->setEditText(QDir::toNativeSeparators(path)); }
@@ -547,13 +584,80 @@ void frmWeb::UnpackCode()
 
 void frmWeb::recolourAll()
 {
+    if (m_liveSuspended) {
+        m_liveSuspended = false;
+        updateLiveColoring();
+    }
+    if (m_live) {
+        // Only what is not coloured yet: nothing when all is.
+        if (!m_live->isComplete()) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_live->colourAll();
+            QApplication::restoreOverrideCursor();
+        }
+        rtbText->SetFocus();
+        return;
+    }
     Coloring::ColorColoringCode(rtbText, m_host ? Coloring::Colors::fromSettings(m_host->settings()) : Coloring::Colors());
     rtbText->SetFocus();
 }
 
 void frmWeb::RemoveColoring()
 {
+    if (m_live) {
+        delete m_live;
+        m_live = nullptr;
+        m_liveSuspended = true;
+    }
     Coloring::RemoveColoring(rtbText);
+    rtbText->SetFocus();
+}
+
+// ---- HTML check -------------------------------------------------------------------
+
+void frmWeb::CheckHtml()
+{
+    if (!picCheck) {
+        picCheck = new HtmlCheckPanel(this);
+        picCheck->setFixedHeight(std::max(twipsToPx(2600), 150));
+        layout()->addWidget(picCheck);
+        connect(picCheck, &HtmlCheckPanel::goTo, this, [this](const HtmlCheck::Finding &f) { goToFinding(f.line, f.column); });
+        connect(picCheck, &HtmlCheckPanel::closeRequested, this, &frmWeb::closeCheckPanel);
+    }
+    QList<HtmlCheck::Finding> findings;
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = HtmlCheck::check(rtbText->document()->toRawText(), &findings, &error);
+    QApplication::restoreOverrideCursor();
+    if (ok)
+        picCheck->setFindings(findings);
+    else
+        picCheck->setNote(error);
+    picCheck->show();
+    if (!findings.isEmpty())
+        picCheck->lvFindings->setFocus();
+}
+
+void frmWeb::goToFinding(int line, int column)
+{
+    const HtmlCheck::Place place = HtmlCheck::placeOf(rtbText->document(), line, column);
+    if (place.position < 0)
+        return;
+    if (viewMode() == ViewMode::Preview)
+        mEDedit();
+    QTextCursor c(rtbText->document());
+    c.setPosition(place.position);
+    c.setPosition(place.position + place.length, QTextCursor::KeepAnchor);
+    rtbText->setTextCursor(c);
+    if (QPlainTextEdit *e = rtbText->plainEdit())
+        e->ensureCursorVisible();
+    rtbText->SetFocus();
+}
+
+void frmWeb::closeCheckPanel()
+{
+    if (picCheck)
+        picCheck->hide();
     rtbText->SetFocus();
 }
 
@@ -601,6 +705,11 @@ void frmWeb::onKeyDown(QKeyEvent *e, bool *handled)
     DocWindow::onKeyDown(e, handled);
     if (*handled)
         return;
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && picCheck && picCheck->isVisible()) {
+        closeCheckPanel();
+        *handled = true;
+        return;
+    }
     if (e->modifiers() & Qt::ControlModifier) {
         if (const Tags::TagCommand *c = Tags::forKey(e->keyCombination())) {
             runTag(c->id);

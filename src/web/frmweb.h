@@ -6,6 +6,10 @@
 #include "documents/docwindow.h"
 
 class BrowserView;
+class HtmlCheckPanel;
+namespace Coloring {
+class LiveColoring;
+}
 class QComboBox;
 class QProgressBar;
 class QToolBar;
@@ -54,6 +58,19 @@ public:
     void UnpackCode();
     void recolourAll() override;         // ColorColoringCode over the whole text
     void RemoveColoring();               // "Bezbarvý kód"
+    // Colouring while typing, while the option "Obarvovat při psaní" is on (null
+    // otherwise, and after "Bezbarvý kód" until the colouring command runs again).
+    Coloring::LiveColoring *liveColoring() const { return m_live; }
+    // Follows the option and the colours of the settings.
+    void updateLiveColoring();
+
+    // ---- "Zkontrolovat HTML" ----
+    // Checks the source and lists the findings in the panel under the editor.
+    void CheckHtml();
+    HtmlCheckPanel *checkPanel() const { return picCheck; }
+    // Selects the place of a finding (the tag there) in the editor.
+    void goToFinding(int line, int column);
+    void closeCheckPanel();
 
     QAction *toolbarButton(const QString &key) const { return m_commands.action(key); }
     // Runs a command of the tag catalogue as the "&HTML" menu does.
@@ -78,4 +95,7 @@ private:
 
     QWidget *m_view = nullptr;          // holds the browser and the editor
     int m_completionGuard = 0;          // caret position the completion is restoring
+    HtmlCheckPanel *picCheck = nullptr;
+    Coloring::LiveColoring *m_live = nullptr;
+    bool m_liveSuspended = false;       // "Bezbarvý kód" until the next colouring command
 };

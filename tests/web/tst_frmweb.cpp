@@ -576,6 +576,7 @@ private slots:
     void enterCounter()
     {
         f.main->settings().LineColoring = 3;
+        f.main->settings().LiveColoring = false;   // what the Enter counter alone does
         frmWeb *w = newWeb();
         frmWeb *other = newWeb();
         f.main->mdiArea->setActiveSubWindow(w->subWindow());
@@ -610,6 +611,7 @@ private slots:
     void lineColoringZeroNeverColours()
     {
         f.main->settings().LineColoring = 0;
+        f.main->settings().LiveColoring = false;
         frmWeb *w = newWeb();
         w->rtbText->setText(QStringLiteral("<B>"));
         w->rtbText->setSelStart(3);
