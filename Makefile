@@ -14,7 +14,7 @@ DEPS = cmake ninja-build g++ make pkg-config \
        fonts-liberation fonts-dejavu-core breeze-icon-theme poppler-utils \
        xvfb xauth python3 python3-pyftpdlib python3-openssl \
        desktop-file-utils appstream \
-       libhunspell-dev hunspell-cs hunspell-en-us dpkg-dev lintian
+       libhunspell-dev hunspell-cs hunspell-en-us dpkg-dev lintian xdotool
 
 .PHONY: deps configure build run test install deb asan bench fuzz clean
 
