@@ -613,10 +613,16 @@ void TestDocWindow::plainTextFileTurnsRichOnFormatting()
     QApplication::processEvents();
     QCOMPARE(menuSnapshot(w->menus()), menusBefore);
 
+    // The bold is an undo step of its own, then the typed character.
+    QTest::keyClick(editor(w), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(r->Text(), QStringLiteral("xfirst line\r\nsecond"));
+    r->select(1, 5);
+    QCOMPARE(r->SelBold(), std::optional<bool>(false));
     QTest::keyClick(editor(w), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(r->Text(), QStringLiteral("first line\r\nsecond"));
     QTest::keyClick(editor(w), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(r->Text(), QStringLiteral("xfirst line\r\nsecond"));
+    QTest::keyClick(editor(w), Qt::Key_Y, Qt::ControlModifier);
     r->select(1, 5);
     QCOMPARE(r->SelBold(), std::optional<bool>(true));
 

@@ -228,6 +228,8 @@ void TestFormatting::webButtonsShowOpenTagsOnActivation()
 // only change their own text.
 void TestFormatting::applyFontSpan()
 {
+    // The colours the command gives, without the colouring while typing over them.
+    f.main->settings().LiveColoring = false;
     DocWindow *w = document(true, QStringLiteral("word"));
     RichTextBox *r = w->rtbText;
     QVERIFY(button("ok")->isEnabled());
