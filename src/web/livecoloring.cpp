@@ -87,8 +87,7 @@ void LiveColoring::setColors(const Colors &colors)
     // Every line again, from the first.
     m_generation = s_nextGeneration++;
     m_stale.clear();
-    QTextCursor c(m_doc);
-    m_stale.push_back(c);
+    m_stale.push_back(0);
     colourVisible();
 }
 
@@ -122,12 +121,10 @@ void LiveColoring::markStale(const QTextBlock &b)
         return;
     if (BlockInfo *i = infoOf(b))
         i->generation = 0;
-    for (const QTextCursor &c : m_stale)
-        if (m_doc->findBlock(c.position()) == b)
+    for (int pos : m_stale)
+        if (m_doc->findBlock(pos) == b)
             return;
-    QTextCursor c(m_doc);
-    c.setPosition(b.position());
-    m_stale.push_back(c);
+    m_stale.push_back(b.position());
 }
 
 // The first line not coloured; markers of lines coloured since are dropped.
@@ -137,7 +134,7 @@ QTextBlock LiveColoring::firstStale()
     if (!m_doc)
         return best;
     for (size_t i = 0; i < m_stale.size();) {
-        const QTextBlock b = m_doc->findBlock(m_stale[i].position());
+        const QTextBlock b = m_doc->findBlock(m_stale[i]);
         bool drop = !b.isValid() || isColoured(b);
         if (!drop && b.userData() && !infoOf(b))
             drop = true;   // a line whose data is not ours is coloured whenever it is reached
@@ -412,9 +409,16 @@ void LiveColoring::applyBlock(const QTextBlock &b, const std::uint8_t *paint)
 
 void LiveColoring::onContentsChange(int from, int removed, int added)
 {
-    Q_UNUSED(removed);
     if (!m_box || !m_doc || m_box->isFormatOnly() || m_busy)
         return;
+    // A report of equal lengths may be formatting only, which moves nothing.
+    if (removed != added) {
+        for (int &pos : m_stale)
+            follow(pos, from, removed, added);
+        for (Closer &k : m_closers)
+            if (k.known && !k.none)
+                follow(k.at, from, removed, added);
+    }
     QTextBlock first = m_doc->findBlock(std::max(0, from));
     if (!first.isValid())
         first = m_doc->lastBlock();
@@ -431,6 +435,15 @@ void LiveColoring::onContentsChange(int from, int removed, int added)
     for (Closer &k : m_closers)
         updateCloser(k, from, added);
     m_pending = true;
+}
+
+// Where a position stands after a change, as a text cursor would move.
+void LiveColoring::follow(int &pos, int from, int removed, int added)
+{
+    if (pos >= from + removed)
+        pos += added - removed;
+    else if (pos > from)
+        pos = from;
 }
 
 void LiveColoring::onContentsChanged()
@@ -497,11 +510,9 @@ int LiveColoring::lastOf(Closer &k)
         const int pos = findLast(m_doc, k.text, 0, m_doc->characterCount());
         k.known = true;
         k.none = pos < 0;
-        k.at = QTextCursor(m_doc);
-        if (pos >= 0)
-            k.at.setPosition(pos);
+        k.at = pos;
     }
-    return k.none ? -1 : k.at.position();
+    return k.none ? -1 : k.at;
 }
 
 void LiveColoring::updateCloser(Closer &k, int from, int added)
@@ -509,7 +520,7 @@ void LiveColoring::updateCloser(Closer &k, int from, int added)
     if (!k.known)
         return;
     const int len = int(k.text.size());
-    const int oldLast = k.none ? -1 : k.at.position();
+    const int oldLast = k.none ? -1 : k.at;
     int last = oldLast;
     if (!k.none && !textAt(last, k.text)) {
         k.known = false;   // the last one went: look again
@@ -519,8 +530,7 @@ void LiveColoring::updateCloser(Closer &k, int from, int added)
         if (found > last) {
             last = found;
             k.none = false;
-            k.at = QTextCursor(m_doc);
-            k.at.setPosition(found);
+            k.at = found;
         }
     }
     if (last != oldLast)

@@ -67,12 +67,13 @@ private:
     struct Closer {
         QString text;
         QString opener;            // the marker it closes
-        QTextCursor at;            // the last occurrence in the document
+        int at = -1;               // the last occurrence in the document
         bool known = false;
         bool none = false;         // the document holds none
     };
 
     void onContentsChange(int from, int removed, int added);
+    static void follow(int &pos, int from, int removed, int added);
     void onContentsChanged();
     void onIdle();
 
@@ -99,7 +100,12 @@ private:
     Colors m_colors;
     QTextCharFormat m_formats[SlotCount];
     quint64 m_generation;
-    std::vector<QTextCursor> m_stale;   // starts of lines not coloured
+    // Starts of lines not coloured.  Positions kept as numbers and moved along
+    // by onContentsChange, not as text cursors: Qt's QTextDocument::clear()
+    // reports its change while it has set its own list of cursors aside, so a
+    // cursor made or dropped in that report would be lost from, or left dangling
+    // in, the document's list.
+    std::vector<int> m_stale;
     Closer m_closers[3];                // ";", ">", "*/"
     QTimer m_idle;
     bool m_idleOn = true;
